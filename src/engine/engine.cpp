@@ -1,0 +1,541 @@
+#include "engine/engine.h"
+
+#include <algorithm>
+
+#include "engine/log.h"
+
+namespace cw {
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine() : previous_(g_current) { g_current = this; }
+
+Engine::~Engine() {
+    // Tear the scene down with the usual callbacks, then drop the routines.
+    for (auto* r : Roots()) Destroy(r);
+    ProcessDestroyQueue();
+    routines_.clear();
+    g_current = previous_;
+}
+
+Engine& Engine::Current() { return *g_current; }
+bool Engine::HasCurrent() { return g_current != nullptr; }
+
+// ---------------------------------------------------------------- objects
+
+GameObject* Engine::CreateObject(const std::string& name, GameObject* parent) {
+    auto obj = std::make_unique<GameObject>(name);
+    GameObject* raw = obj.get();
+    Adopt(parent, std::move(obj));
+    return raw;
+}
+
+GameObject* Engine::Instantiate(const Template& t, GameObject* parent) {
+    ++constructionDepth_;
+    GameObject* root = CreateObject(t.name + "(Clone)", parent);
+    if (t.build) t.build(*root);
+    --constructionDepth_;
+    if (constructionDepth_ == 0) FlushPendingAwake();
+    return root;
+}
+
+std::vector<GameObject*> Engine::Roots() const {
+    std::vector<GameObject*> out;
+    out.reserve(roots_.size());
+    for (auto& r : roots_) out.push_back(r.get());
+    return out;
+}
+
+std::unique_ptr<GameObject> Engine::Detach(GameObject* obj) {
+    auto& list = obj->parent_ ? obj->parent_->children_ : roots_;
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (it->get() == obj) {
+            auto owned = std::move(*it);
+            list.erase(it);
+            if (obj->parent_) obj->parent_->RebuildChildView();
+            obj->parent_ = nullptr;
+            return owned;
+        }
+    return nullptr;
+}
+
+void Engine::Adopt(GameObject* parent, std::unique_ptr<GameObject> obj, int index) {
+    if (!obj) return;
+    obj->parent_ = parent;
+    auto& list = parent ? parent->children_ : roots_;
+    if (index < 0 || index > static_cast<int>(list.size())) index = static_cast<int>(list.size());
+    list.insert(list.begin() + index, std::move(obj));
+    if (parent) parent->RebuildChildView();
+}
+
+void Engine::KeepAcrossLoads(GameObject* obj) {
+    if (!obj) return;
+    if (obj->parent_) obj->SetParent(nullptr);
+    obj->kept_ = true;
+}
+
+void Engine::AttachComponent(GameObject* go, Component* c) {
+    live_.push_back(c);
+    if (constructionDepth_ > 0) {
+        pendingAwake_.push_back(Handle<Component>(c));
+        return;
+    }
+    if (go->activeInHierarchy()) AwakeAndEnable(c);
+}
+
+void Engine::FlushPendingAwake() {
+    auto pending = std::move(pendingAwake_);
+    pendingAwake_.clear();
+    for (auto& h : pending) {
+        Component* c = h.get();
+        if (c && !c->destroyed_ && c->owner_->activeInHierarchy()) AwakeAndEnable(c);
+    }
+}
+
+void Engine::AwakeAndEnable(Component* c) {
+    if (!c->awoken_) {
+        c->awoken_ = true;
+        c->EngineAwake();
+        c->Awake();
+    }
+    if (c->enabled_ && !c->destroyed_ && c->owner_->activeInHierarchy()) EnableComponent(c);
+}
+
+void Engine::EnableComponent(Component* c) {
+    if (c->enabledCalled_) return;
+    c->enabledCalled_ = true;
+    c->OnEnable();
+    if (!c->started_) pendingStart_.push_back(Handle<Component>(c));
+}
+
+void Engine::DisableComponent(Component* c) {
+    if (!c->enabledCalled_) return;
+    c->enabledCalled_ = false;
+    c->OnDisable();
+}
+
+void Engine::Activate(GameObject* go, bool nowActive) {
+    if (nowActive) {
+        if (constructionDepth_ > 0) {
+            for (auto& c : go->components_) pendingAwake_.push_back(Handle<Component>(c.get()));
+        } else {
+            std::vector<Handle<Component>> comps;
+            for (auto& c : go->components_) comps.emplace_back(c.get());
+            for (auto& h : comps)
+                if (auto* c = h.get(); c && !c->destroyed_ && go->activeInHierarchy()) AwakeAndEnable(c);
+        }
+        auto kids = go->childView_;
+        for (auto* k : kids)
+            if (k->active_ && go->activeInHierarchy()) Activate(k, true);
+    } else {
+        std::vector<Handle<Component>> comps;
+        for (auto& c : go->components_) comps.emplace_back(c.get());
+        for (auto& h : comps)
+            if (auto* c = h.get()) {
+                DisableComponent(c);
+                StopRoutinesOf(c);
+            }
+        auto kids = go->childView_;
+        for (auto* k : kids)
+            if (k->active_) Activate(k, false);
+    }
+}
+
+void Engine::Destroy(GameObject* obj) {
+    if (!obj || obj->destroying_) return;
+    obj->destroying_ = true;
+    destroyQueue_.emplace_back(obj);
+    if (!inFrame_) ProcessDestroyQueue();
+}
+
+void Engine::Destroy(GameObject* obj, double delay) {
+    if (!obj) return;
+    if (delay <= 0) return Destroy(obj);
+    delayed_.push_back({Handle<GameObject>(obj), gameClock_ + delay});
+}
+
+void Engine::Destroy(Component* c) {
+    if (!c || c->destroyed_) return;
+    destroyComponentQueue_.emplace_back(c);
+    if (!inFrame_) ProcessDestroyQueue();
+}
+
+void Engine::DestroyComponentNow(Component* c) {
+    if (c->destroyed_) return;
+    if (c->owner_->activeInHierarchy()) DisableComponent(c);
+    StopRoutinesOf(c);
+    c->destroyed_ = true;
+    if (c->awoken_) c->OnDestroy();
+    c->EngineDestroyed();
+    auto it = std::find(live_.begin(), live_.end(), c);
+    if (it != live_.end()) *it = nullptr;
+    liveDirty_ = true;
+}
+
+void Engine::DestroyNow(GameObject* obj) {
+    // OnDisable over the whole tree first (as for deactivation), then OnDestroy.
+    if (obj->activeInHierarchy()) {
+        obj->active_ = false;
+        Activate(obj, false);
+    }
+    std::function<void(GameObject*)> destroyTree = [&](GameObject* o) {
+        o->destroying_ = true;
+        for (auto* k : o->childView_) destroyTree(k);
+        for (auto& c : o->components_) DestroyComponentNow(c.get());
+    };
+    destroyTree(obj);
+    auto owned = Detach(obj);
+    owned.reset();  // tokens go dead here
+}
+
+void Engine::ProcessDestroyQueue() {
+    while (!destroyQueue_.empty() || !destroyComponentQueue_.empty()) {
+        auto comps = std::move(destroyComponentQueue_);
+        destroyComponentQueue_.clear();
+        for (auto& h : comps) {
+            Component* c = h.get();
+            if (!c || c->destroyed_) continue;
+            DestroyComponentNow(c);
+            auto& list = c->owner_->components_;
+            for (auto it = list.begin(); it != list.end(); ++it)
+                if (it->get() == c) {
+                    list.erase(it);
+                    break;
+                }
+        }
+        auto objs = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (auto& h : objs)
+            if (auto* o = h.get()) DestroyNow(o);
+    }
+    if (liveDirty_) {
+        live_.erase(std::remove(live_.begin(), live_.end(), nullptr), live_.end());
+        liveDirty_ = false;
+    }
+    // Starts pending for components that died are dropped.
+    std::erase_if(pendingStart_, [](const Handle<Component>& h) { return !h; });
+}
+
+GameObject* Engine::Find(const std::string& name) const {
+    std::function<GameObject*(GameObject*)> walk = [&](GameObject* o) -> GameObject* {
+        if (!o->active_ || o->destroying_) return nullptr;
+        if (o->name == name) return o;
+        for (auto* k : o->childView_)
+            if (auto* f = walk(k)) return f;
+        return nullptr;
+    };
+    for (auto& r : roots_)
+        if (auto* f = walk(r.get())) return f;
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::FindAllWithTag(const std::string& tag) const {
+    std::vector<GameObject*> out;
+    std::function<void(GameObject*)> walk = [&](GameObject* o) {
+        if (!o->active_ || o->destroying_) return;
+        if (o->tag == tag) out.push_back(o);
+        for (auto* k : o->childView_) walk(k);
+    };
+    for (auto& r : roots_) walk(r.get());
+    return out;
+}
+
+GameObject* Engine::FindWithTag(const std::string& tag) const {
+    auto all = FindAllWithTag(tag);
+    return all.empty() ? nullptr : all.front();
+}
+
+// ---------------------------------------------------------------- scenes
+
+void Engine::RegisterScene(SceneDefinition def) {
+    auto name = def.name;
+    scenes_[name] = std::move(def);
+}
+
+void Engine::RegisterScene(const std::string& name, std::function<void()> build) {
+    RegisterScene(SceneDefinition{name, {}, std::move(build)});
+}
+
+void Engine::LoadScene(const std::string& name) {
+    if (!scenes_.count(name)) {
+        Log::Error("LoadScene: no scene named " + name);
+        return;
+    }
+    if (inFrame_) pendingScene_ = name;
+    else DoLoadScene(name);
+}
+
+std::shared_ptr<AsyncSceneLoad> Engine::LoadSceneAsync(const std::string& name) {
+    auto op = std::make_shared<AsyncSceneLoad>();
+    op->sceneName = name;
+    if (!scenes_.count(name)) {
+        Log::Error("LoadSceneAsync: no scene named " + name);
+        op->isDone = true;
+        return op;
+    }
+    asyncLoad_ = op;
+    return op;
+}
+
+void Engine::DoLoadScene(const std::string& name) {
+    for (auto* r : Roots())
+        if (!r->kept_) Destroy(r);
+    bool was = inFrame_;
+    inFrame_ = true;
+    ProcessDestroyQueue();
+    inFrame_ = was;
+    sceneName_ = name;
+    sceneTime_ = 0;
+    ++sceneLoads_;
+    auto& def = scenes_[name];
+    if (def.build) {
+        ++constructionDepth_;
+        def.build();
+        --constructionDepth_;
+        if (constructionDepth_ == 0) FlushPendingAwake();
+    }
+}
+
+void Engine::ProcessSceneLoad() {
+    if (asyncLoad_) {
+        auto op = asyncLoad_;
+        auto& def = scenes_[op->sceneName];
+        size_t total = def.prepareSteps.size();
+        if (op->stepsDone < total) {
+            def.prepareSteps[op->stepsDone++]();
+            op->progress = 0.9f * static_cast<float>(op->stepsDone) / static_cast<float>(total);
+        } else if (op->allowSceneActivation) {
+            asyncLoad_.reset();
+            DoLoadScene(op->sceneName);
+            op->progress = 1.f;
+            op->isDone = true;
+        } else {
+            op->progress = 0.9f;
+        }
+    }
+    if (!pendingScene_.empty()) {
+        auto name = std::move(pendingScene_);
+        pendingScene_.clear();
+        DoLoadScene(name);
+    }
+}
+
+// ---------------------------------------------------------------- routines
+
+RoutineHandle Engine::StartRoutine(Component* owner, Routine routine) {
+    if (!routine.valid()) return {};
+    if (!owner || owner->destroyed_ || !owner->owner_->activeInHierarchy()) {
+        Log::Warning("A routine could not be started because its object is inactive: " +
+                     (owner ? owner->name() : std::string("(none)")));
+        return {};
+    }
+    auto s = std::make_shared<RoutineState>();
+    s->top = routine.Release();
+    s->top.promise().state = s.get();
+    s->current = s->top;
+    s->owner = owner;
+    s->ownerToken = owner->token();
+    routines_.push_back(s);
+    Resume(*s);
+    RoutineHandle h{s};
+    if (s->done || s->stopped) SweepRoutines();
+    return h;
+}
+
+void Engine::NoteWait(RoutineState* s, WaitKind kind, double amount, std::function<bool()> cond) {
+    s->wait = kind;
+    s->frame = frameCount_;
+    s->condition = std::move(cond);
+    switch (kind) {
+        case WaitKind::GameSeconds: s->target = gameClock_ + amount; break;
+        case WaitKind::RealSeconds: s->target = realTime_ + amount; break;
+        case WaitKind::FixedStep: s->frame = fixedSteps_; break;
+        default: s->target = 0;
+    }
+}
+
+void Engine::Resume(RoutineState& s) {
+    s.wait = WaitKind::None;
+    s.executing = true;
+    s.current.resume();
+    s.executing = false;
+}
+
+void Engine::StopRoutine(const RoutineHandle& h) {
+    if (auto s = h.state()) s->stopped = true;
+    if (!inFrame_) SweepRoutines();
+}
+
+void Engine::StopRoutinesOf(const Component* owner) {
+    for (auto& s : routines_)
+        if (s->owner == owner) s->stopped = true;
+}
+
+void Engine::SweepRoutines() {
+    // Frames are destroyed only when not running; a routine that stopped itself is
+    // collected at the next sweep.
+    std::vector<std::shared_ptr<RoutineState>> dead;
+    std::erase_if(routines_, [&](const std::shared_ptr<RoutineState>& s) {
+        bool gone = (s->done || s->stopped || !s->ownerToken->alive) && !s->executing;
+        if (gone) dead.push_back(s);
+        return gone;
+    });
+    dead.clear();
+}
+
+void Engine::ResumeRoutines(bool (*ready)(const RoutineState&, const Engine&)) {
+    size_t n = routines_.size();
+    for (size_t i = 0; i < n && i < routines_.size(); ++i) {
+        auto s = routines_[i];
+        if (s->done || s->stopped || s->executing || s->wait == WaitKind::None) continue;
+        if (!s->ownerToken->alive || !s->owner->owner_->activeInHierarchy()) {
+            s->stopped = true;
+            continue;
+        }
+        if (ready(*s, *this)) Resume(*s);
+    }
+    SweepRoutines();
+}
+
+// ---------------------------------------------------------------- loop
+
+int Engine::AddFixedStepHook(std::function<void(double)> hook) {
+    fixedHooks_.push_back({nextHook_, std::move(hook)});
+    return nextHook_++;
+}
+
+void Engine::RemoveHook(int id) {
+    std::erase_if(fixedHooks_, [id](const Hook& h) { return h.id == id; });
+}
+
+void Engine::SetTargetFrameRate(int fps) { targetFps_ = fps > 0 ? fps : 60; }
+
+void Engine::ProcessStarts() {
+    while (!pendingStart_.empty()) {
+        auto batch = std::move(pendingStart_);
+        pendingStart_.clear();
+        for (auto& h : batch) {
+            Component* c = h.get();
+            if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
+            c->started_ = true;
+            c->Start();
+        }
+    }
+}
+
+void Engine::Broadcast(const std::function<void(Component&)>& fn) {
+    size_t n = live_.size();
+    for (size_t i = 0; i < n && i < live_.size(); ++i) {
+        Component* c = live_[i];
+        if (c && c->isActiveAndEnabled()) fn(*c);
+    }
+}
+
+void Engine::Frame(double realSeconds) {
+    if (quit_) return;
+    realTime_ += realSeconds;
+    if (paused_) return;  // game time stands still in the background
+    inFrame_ = true;
+    ++frameCount_;
+    double dt = std::min(realSeconds, kMaxDelta) * timeScale;
+
+    fixedAccumulator_ += dt;
+    while (fixedAccumulator_ >= kFixedStep - 1e-9) {
+        fixedAccumulator_ -= kFixedStep;
+        ++fixedSteps_;
+        fixedTime_ += kFixedStep;
+        ProcessStarts();
+        size_t n = live_.size();
+        for (size_t i = 0; i < n && i < live_.size(); ++i) {
+            Component* c = live_[i];
+            if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+        }
+        for (size_t i = 0; i < fixedHooks_.size(); ++i) fixedHooks_[i].fn(kFixedStep);
+        ResumeRoutines([](const RoutineState& s, const Engine& e) {
+            return s.wait == WaitKind::FixedStep && s.frame < e.fixedSteps_;
+        });
+    }
+
+    gameClock_ += dt;
+    sceneTime_ += dt;
+    deltaTime_ = static_cast<float>(dt);
+
+    ProcessStarts();
+    size_t n = live_.size();
+    for (size_t i = 0; i < n && i < live_.size(); ++i) {
+        Component* c = live_[i];
+        if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
+    }
+    ResumeRoutines([](const RoutineState& s, const Engine& e) {
+        if (s.frame >= e.frameCount_) return false;
+        switch (s.wait) {
+            case WaitKind::NextFrame: return true;
+            case WaitKind::GameSeconds: return e.gameClock_ >= s.target;
+            case WaitKind::RealSeconds: return e.realTime_ >= s.target;
+            case WaitKind::Until: return !s.condition || s.condition();
+            default: return false;
+        }
+    });
+    n = live_.size();
+    for (size_t i = 0; i < n && i < live_.size(); ++i) {
+        Component* c = live_[i];
+        if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+    }
+    if (renderHook_) renderHook_();
+    ResumeRoutines([](const RoutineState& s, const Engine&) { return s.wait == WaitKind::EndOfFrame; });
+
+    for (auto& d : delayed_)
+        if (d.obj && gameClock_ >= d.at) {
+            Destroy(d.obj.get());
+            d.obj.reset();
+        }
+    std::erase_if(delayed_, [](const Delayed& d) { return !d.obj; });
+    ProcessDestroyQueue();
+    ProcessSceneLoad();
+    inFrame_ = false;
+    if (quitPending_) Quit();
+}
+
+long long Engine::RunFor(double gameSeconds) {
+    // Counted on the game clock, which a scene load does not reset.
+    double end = gameClock_ + gameSeconds;
+    long long frames = 0;
+    double step = 1.0 / targetFps_;
+    while (!quit_ && !paused_ && gameClock_ < end - 1e-9) {
+        Frame(step);
+        ++frames;
+    }
+    return frames;
+}
+
+// ---------------------------------------------------------------- app events
+
+void Engine::SetPaused(bool p) {
+    if (paused_ == p) return;
+    if (p) {
+        Broadcast([](Component& c) { c.OnApplicationPause(true); });
+        paused_ = true;
+    } else {
+        paused_ = false;
+        Broadcast([](Component& c) { c.OnApplicationPause(false); });
+    }
+}
+
+void Engine::SetFocus(bool focused) {
+    Broadcast([focused](Component& c) { c.OnApplicationFocus(focused); });
+}
+
+void Engine::RequestQuit() {
+    if (inFrame_) quitPending_ = true;
+    else Quit();
+}
+
+void Engine::Quit() {
+    if (quit_) return;
+    quitPending_ = false;
+    Broadcast([](Component& c) { c.OnApplicationQuit(); });
+    quit_ = true;
+}
+
+}  // namespace cw

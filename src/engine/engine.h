@@ -1,0 +1,216 @@
+#pragma once
+// The engine: owns the scene's objects, runs the frame loop (fixed steps, updates,
+// routines, end-of-frame work, deferred destruction), loads scenes and carries app events.
+//
+// One Engine is current at a time (Engine::Current()); the free functions below and the
+// Time class read it. Headless runs advance a simulated clock with RunFor().
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/object.h"
+#include "engine/routine.h"
+
+namespace cw {
+
+// A designer template: a name and the code that builds an object tree from it.
+// Instantiating one names the copy "<name>(Clone)".
+struct Template {
+    std::string name;
+    std::function<void(GameObject& root)> build;
+};
+
+struct SceneDefinition {
+    std::string name;
+    // Work spread over frames by an asynchronous load (one step per frame), before build.
+    std::vector<std::function<void()>> prepareSteps;
+    std::function<void()> build;
+};
+
+struct AsyncSceneLoad {
+    std::string sceneName;
+    float progress = 0;  // 0..0.9 while preparing, 1 when done
+    bool isDone = false;
+    bool allowSceneActivation = true;
+    size_t stepsDone = 0;
+};
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    // ---- objects
+    GameObject* CreateObject(const std::string& name, GameObject* parent = nullptr);
+    GameObject* Instantiate(const Template& t, GameObject* parent = nullptr);
+    void Destroy(GameObject* obj);
+    void Destroy(GameObject* obj, double delayGameSeconds);
+    void Destroy(Component* c);
+    void KeepAcrossLoads(GameObject* obj);
+
+    GameObject* Find(const std::string& name) const;  // active objects only
+    GameObject* FindWithTag(const std::string& tag) const;
+    std::vector<GameObject*> FindAllWithTag(const std::string& tag) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (auto* r : Roots())
+            if (auto* t = r->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (auto* r : Roots()) r->GetComponentsInChildren<T>(out, includeInactive);
+        return out;
+    }
+    std::vector<GameObject*> Roots() const;
+
+    // ---- scenes
+    void RegisterScene(SceneDefinition def);
+    void RegisterScene(const std::string& name, std::function<void()> build);
+    // Loads at the end of the current frame (or now, when called outside a frame).
+    void LoadScene(const std::string& name);
+    void ReloadScene() { LoadScene(sceneName_); }
+    std::shared_ptr<AsyncSceneLoad> LoadSceneAsync(const std::string& name);
+    const std::string& sceneName() const { return sceneName_; }
+    int sceneLoadCount() const { return sceneLoads_; }
+
+    // ---- loop
+    // Runs one frame that took realSeconds of wall time.
+    void Frame(double realSeconds);
+    // Headless: frames at the target rate until `gameSeconds` of game time passed since now,
+    // or quit was requested. Returns the number of frames run.
+    long long RunFor(double gameSeconds);
+    void SetTargetFrameRate(int fps);
+    int targetFrameRate() const { return targetFps_; }
+    bool inFrame() const { return inFrame_; }
+
+    // Called in every fixed step after the components' FixedUpdate (the physics bridge).
+    int AddFixedStepHook(std::function<void(double dt)> hook);
+    // Called after LateUpdate (the renderer), before end-of-frame routines.
+    void SetRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
+    void RemoveHook(int id);
+
+    // ---- app lifecycle
+    void SetPaused(bool paused);
+    bool paused() const { return paused_; }
+    void SetFocus(bool focused);
+    void RequestQuit();  // the game asks to close; handled at the end of the frame
+    void Quit();         // send quit now
+    bool quitRequested() const { return quit_; }
+    bool keepScreenAwake = false;
+
+    // ---- time
+    double gameClock() const { return gameClock_; }
+    double sceneTime() const { return sceneTime_; }
+    double fixedTime() const { return fixedTime_; }
+    double realTime() const { return realTime_; }
+    float deltaTime() const { return deltaTime_; }
+    long long frameCount() const { return frameCount_; }
+    long long fixedStepCount() const { return fixedSteps_; }
+    static constexpr double kFixedStep = 0.02;
+    static constexpr double kMaxDelta = 1.0 / 3.0;
+    float timeScale = 1.f;
+
+    // ---- routines (used by Component)
+    RoutineHandle StartRoutine(Component* owner, Routine routine);
+    void StopRoutine(const RoutineHandle& h);
+    void StopRoutinesOf(const Component* owner);
+    size_t routineCount() const { return routines_.size(); }
+    void NoteWait(RoutineState* s, WaitKind kind, double amount, std::function<bool()> cond);
+
+private:
+    friend class GameObject;
+    friend class Component;
+    struct Delayed {
+        Handle<GameObject> obj;
+        double at;
+    };
+    struct Hook {
+        int id;
+        std::function<void(double)> fn;
+    };
+
+    void AttachComponent(GameObject* go, Component* c);
+    void Activate(GameObject* go, bool nowActive);
+    void AwakeAndEnable(Component* c);
+    void DisableComponent(Component* c);
+    void EnableComponent(Component* c);
+    void FlushPendingAwake();
+    void ProcessStarts();
+    void ResumeRoutines(bool (*ready)(const RoutineState&, const Engine&));
+    void Resume(RoutineState& s);
+    void SweepRoutines();
+    void DestroyNow(GameObject* obj);
+    void DestroyComponentNow(Component* c);
+    void ProcessDestroyQueue();
+    void ProcessSceneLoad();
+    void DoLoadScene(const std::string& name);
+    void Broadcast(const std::function<void(Component&)>& fn);
+    std::unique_ptr<GameObject> Detach(GameObject* obj);
+    void Adopt(GameObject* parent, std::unique_ptr<GameObject> obj, int index = -1);
+
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<Component*> live_;
+    std::vector<Handle<Component>> pendingStart_;
+    std::vector<Handle<Component>> pendingAwake_;
+    std::vector<Handle<GameObject>> destroyQueue_;
+    std::vector<Handle<Component>> destroyComponentQueue_;
+    std::vector<Delayed> delayed_;
+    std::vector<std::shared_ptr<RoutineState>> routines_;
+    std::vector<Hook> fixedHooks_;
+    int nextHook_ = 1;
+    std::function<void()> renderHook_;
+    std::map<std::string, SceneDefinition> scenes_;
+    std::string sceneName_;
+    std::string pendingScene_;
+    std::shared_ptr<AsyncSceneLoad> asyncLoad_;
+    int sceneLoads_ = 0;
+    int constructionDepth_ = 0;
+    bool inFrame_ = false;
+    bool paused_ = false;
+    bool quit_ = false;
+    bool quitPending_ = false;
+    bool liveDirty_ = false;
+    int targetFps_ = 60;
+    double gameClock_ = 0, sceneTime_ = 0, fixedTime_ = 0, realTime_ = 0, fixedAccumulator_ = 0;
+    float deltaTime_ = 0;
+    long long frameCount_ = 0, fixedSteps_ = 0;
+    Engine* previous_ = nullptr;
+};
+
+// Game time as the game reads it.
+class Time {
+public:
+    static float time() { return static_cast<float>(Engine::Current().sceneTime()); }  // since scene load
+    static double timeAsDouble() { return Engine::Current().sceneTime(); }
+    static float deltaTime() { return Engine::Current().deltaTime(); }
+    static float fixedDeltaTime() { return static_cast<float>(Engine::kFixedStep); }
+    static double fixedTime() { return Engine::Current().fixedTime(); }
+    static double realtimeSinceStartup() { return Engine::Current().realTime(); }
+    static long long frameCount() { return Engine::Current().frameCount(); }
+};
+
+inline GameObject* CreateObject(const std::string& name, GameObject* parent = nullptr) {
+    return Engine::Current().CreateObject(name, parent);
+}
+inline GameObject* Instantiate(const Template& t, GameObject* parent = nullptr) {
+    return Engine::Current().Instantiate(t, parent);
+}
+inline void Destroy(GameObject* o) { Engine::Current().Destroy(o); }
+inline void Destroy(GameObject* o, double delay) { Engine::Current().Destroy(o, delay); }
+inline void Destroy(Component* c) { Engine::Current().Destroy(c); }
+inline GameObject* Find(const std::string& name) { return Engine::Current().Find(name); }
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+    return Engine::Current().FindObjectOfType<T>(includeInactive);
+}
+
+}  // namespace cw

@@ -1,0 +1,168 @@
+#include "engine/object.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+
+namespace cw {
+
+Component::~Component() = default;
+
+const std::string& Component::name() const { return owner_->name; }
+
+void Component::SetEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    if (!owner_ || !owner_->activeInHierarchy() || destroyed_) return;
+    if (on) Engine::Current().EnableComponent(this);
+    else Engine::Current().DisableComponent(this);
+}
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && !destroyed_ && owner_ && owner_->activeInHierarchy();
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    return Engine::Current().StartRoutine(this, std::move(routine));
+}
+void Component::StopRoutine(RoutineHandle& handle) {
+    Engine::Current().StopRoutine(handle);
+    handle.reset();
+}
+void Component::StopAllRoutines() { Engine::Current().StopRoutinesOf(this); }
+
+GameObject::GameObject(std::string n) : name(std::move(n)) {}
+GameObject::~GameObject() {
+    // Children first, then components, so handles go dead bottom-up.
+    children_.clear();
+    for (auto& c : components_) c->destroyed_ = true;
+    components_.clear();
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (!o->active_) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool on) {
+    if (active_ == on) return;
+    bool was = activeInHierarchy();
+    active_ = on;
+    bool now = activeInHierarchy();
+    if (was != now && Engine::HasCurrent()) Engine::Current().Activate(this, now);
+}
+
+bool GameObject::keptAcrossLoads() const {
+    const GameObject* o = this;
+    while (o->parent_) o = o->parent_;
+    return o->kept_;
+}
+
+static Vec3 Rotate(Vec3 v, float degrees) {
+    if (degrees == 0) return v;
+    float r = degrees * Mathf::PI / 180.f;
+    float c = std::cos(r), s = std::sin(r);
+    return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+}
+
+Vec3 GameObject::position() const {
+    Vec3 p = transform.localPosition;
+    for (const GameObject* o = parent_; o; o = o->parent_) {
+        const Transform& t = o->transform;
+        p = Rotate({p.x * t.localScale.x, p.y * t.localScale.y, p.z * t.localScale.z}, t.localRotation) +
+            t.localPosition;
+    }
+    return p;
+}
+
+void GameObject::SetPosition(Vec3 world) {
+    if (!parent_) {
+        transform.localPosition = world;
+        return;
+    }
+    Vec3 rel = world - parent_->position();
+    Vec3 s = parent_->lossyScale();
+    rel = Rotate(rel, -parent_->rotation());
+    transform.localPosition = {s.x != 0 ? rel.x / s.x : 0, s.y != 0 ? rel.y / s.y : 0, s.z != 0 ? rel.z / s.z : 0};
+}
+
+Vec3 GameObject::lossyScale() const {
+    Vec3 s = transform.localScale;
+    for (const GameObject* o = parent_; o; o = o->parent_) {
+        s = {s.x * o->transform.localScale.x, s.y * o->transform.localScale.y, s.z * o->transform.localScale.z};
+    }
+    return s;
+}
+
+float GameObject::rotation() const {
+    float r = 0;
+    for (const GameObject* o = this; o; o = o->parent_) r += o->transform.localRotation;
+    return r;
+}
+
+void GameObject::SetParent(GameObject* p) {
+    if (p == parent_) return;
+    for (GameObject* a = p; a; a = a->parent_)
+        if (a == this) {
+            Log::Error("SetParent: an object cannot be its own ancestor");
+            return;
+        }
+    auto& e = Engine::Current();
+    bool was = activeInHierarchy();
+    auto self = e.Detach(this);
+    e.Adopt(p, std::move(self));
+    bool now = activeInHierarchy();
+    if (was != now) e.Activate(this, now);
+}
+
+GameObject* GameObject::GetChild(int index) const {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return childView_[index];
+}
+
+int GameObject::GetSiblingIndex() const {
+    if (!parent_) {
+        auto roots = Engine::Current().Roots();
+        auto it = std::find(roots.begin(), roots.end(), this);
+        return it == roots.end() ? 0 : static_cast<int>(it - roots.begin());
+    }
+    auto& v = parent_->childView_;
+    return static_cast<int>(std::find(v.begin(), v.end(), this) - v.begin());
+}
+
+void GameObject::SetSiblingIndex(int index) {
+    auto& e = Engine::Current();
+    GameObject* p = parent_;
+    auto self = e.Detach(this);
+    e.Adopt(p, std::move(self), index);
+}
+void GameObject::SetAsLastSibling() { SetSiblingIndex(-1); }
+void GameObject::SetAsFirstSibling() { SetSiblingIndex(0); }
+
+GameObject* GameObject::FindChild(const std::string& path) const {
+    auto slash = path.find('/');
+    std::string head = path.substr(0, slash);
+    for (auto* c : childView_) {
+        if (c->name != head || c->destroying_) continue;
+        if (slash == std::string::npos) return c;
+        if (auto* f = c->FindChild(path.substr(slash + 1))) return f;
+    }
+    return nullptr;
+}
+
+void GameObject::AttachComponent(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->owner_ = this;
+    components_.push_back(std::move(c));
+    if (Engine::HasCurrent()) Engine::Current().AttachComponent(this, raw);
+}
+
+void GameObject::RebuildChildView() {
+    childView_.clear();
+    for (auto& c : children_) childView_.push_back(c.get());
+}
+
+}  // namespace cw
