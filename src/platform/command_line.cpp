@@ -1,0 +1,127 @@
+#include "platform/command_line.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <map>
+
+namespace cw::platform {
+namespace {
+
+bool ParseNumber(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    double v = std::strtod(text.c_str(), &end);
+    if (errno != 0 || *end != '\0' || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+
+bool ParseUnsigned(const std::string& text, uint64_t& out) {
+    if (text.empty() || text[0] == '-' || text[0] == '+') return false;
+    char* end = nullptr;
+    errno = 0;
+    unsigned long long v = std::strtoull(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0') return false;
+    out = v;
+    return true;
+}
+
+}  // namespace
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    ParseResult r;
+    CommandLine& o = r.options;
+    using Setter = std::function<std::string(const std::string&)>;
+    auto seconds = [](std::optional<double>& slot, const char* flag) -> Setter {
+        return [&slot, flag](const std::string& v) -> std::string {
+            double d;
+            if (!ParseNumber(v, d) || d < 0) return std::string(flag) + " needs a number of seconds of 0 or more, not \"" + v + "\"";
+            slot = d;
+            return {};
+        };
+    };
+    auto text = [](std::string& slot, const char* flag) -> Setter {
+        return [&slot, flag](const std::string& v) -> std::string {
+            if (v.empty()) return std::string(flag) + " needs a value";
+            slot = v;
+            return {};
+        };
+    };
+    std::map<std::string, Setter> valued = {
+        {"--seconds", seconds(o.seconds, "--seconds")},
+        {"--away", seconds(o.awaySeconds, "--away")},
+        {"--data-dir", text(o.dataDir, "--data-dir")},
+        {"--content", text(o.contentFile, "--content")},
+        {"--screenshot", text(o.screenshotFile, "--screenshot")},
+        {"--seed", [&o](const std::string& v) -> std::string {
+             uint64_t s;
+             if (!ParseUnsigned(v, s)) return "--seed needs a whole number of 0 or more, not \"" + v + "\"";
+             o.seed = s;
+             return {};
+         }},
+    };
+    std::map<std::string, bool*> flags = {
+        {"--help", &o.help},       {"-h", &o.help},         {"--version", &o.version},
+        {"--headless", &o.headless}, {"--offline", &o.offline}, {"--autoplay", &o.autoplay},
+        {"--print-economy", &o.printEconomy},
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i], value;
+        bool hasInline = false;
+        if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            hasInline = true;
+        }
+        if (auto f = flags.find(arg); f != flags.end()) {
+            if (hasInline) {
+                r.error = arg + " takes no value";
+                return r;
+            }
+            *f->second = true;
+            continue;
+        }
+        auto v = valued.find(arg);
+        if (v == valued.end()) {
+            r.error = "unknown option \"" + arg + "\"";
+            return r;
+        }
+        if (!hasInline) {
+            if (i + 1 >= args.size()) {
+                r.error = arg + " needs a value";
+                return r;
+            }
+            value = args[++i];
+        }
+        if (auto err = v->second(value); !err.empty()) {
+            r.error = err;
+            return r;
+        }
+    }
+    if (o.autoplay && !o.headless) r.error = "--autoplay runs only with --headless";
+    else if (o.headless && !o.seconds && o.screenshotFile.empty() && !o.printEconomy)
+        r.error = "--headless needs --seconds N";
+    return r;
+}
+
+std::string CommandLineHelp(const std::string& program) {
+    return "Usage: " + program + " [options]\n"
+           "Cluckwerk, an idle chicken farm. With no options the game opens in a window.\n\n"
+           "  --help, -h           show this text and exit\n"
+           "  --version            print the version and exit\n"
+           "  --data-dir DIR       keep saves, settings and logs in DIR\n"
+           "  --content FILE       use this content database instead of the built-in one\n"
+           "  --headless           run without a window or sound device (needs --seconds)\n"
+           "  --seconds N          run N seconds of game time, then save and quit\n"
+           "  --seed N             seed the random numbers\n"
+           "  --screenshot FILE    render one frame off-screen to a PNG and quit\n"
+           "  --offline            behave as if there is no internet connection\n"
+           "  --autoplay           with --headless: a built-in player plays the game\n"
+           "  --away SECONDS       start as if that much time passed since the last save\n"
+           "  --print-economy      print the economy tables as CSV and exit\n";
+}
+
+}  // namespace cw::platform

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include "platform/command_line.h"
+
+namespace cw::platform {
+namespace {
+
+TEST(CommandLineTest, ReadsEveryFlag) {
+    auto r = ParseCommandLine({"--headless", "--seconds", "3600", "--data-dir", "/tmp/x", "--seed=7",
+                               "--content", "c.json", "--offline", "--autoplay", "--away", "90.5"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_EQ(*r.options.seconds, 3600);
+    EXPECT_EQ(r.options.dataDir, "/tmp/x");
+    EXPECT_EQ(*r.options.seed, 7u);
+    EXPECT_EQ(r.options.contentFile, "c.json");
+    EXPECT_TRUE(r.options.offline && r.options.autoplay);
+    EXPECT_EQ(*r.options.awaySeconds, 90.5);
+}
+
+TEST(CommandLineTest, RejectsBadLinesWithAClearMessage) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* fragment;
+    } cases[] = {
+        {{"--bogus"}, "unknown option \"--bogus\""},
+        {{"--seconds"}, "--seconds needs a value"},
+        {{"--headless", "--seconds", "abc"}, "not \"abc\""},
+        {{"--headless", "--seconds", "-5"}, "0 or more"},
+        {{"--headless", "--seconds", "inf"}, "--seconds"},
+        {{"--seed", "-1"}, "--seed"},
+        {{"--headless"}, "--headless needs --seconds"},
+        {{"--autoplay"}, "--autoplay runs only with --headless"},
+        {{"--help=yes"}, "takes no value"},
+        {{"--data-dir="}, "--data-dir needs a value"},
+    };
+    for (auto& c : cases) {
+        auto r = ParseCommandLine(c.args);
+        EXPECT_NE(r.error.find(c.fragment), std::string::npos) << "args[0]=" << c.args[0] << " error=" << r.error;
+    }
+}
+
+TEST(CommandLineTest, HelpListsTheFlags) {
+    auto help = CommandLineHelp("cluckwerk");
+    for (const char* f : {"--help", "--version", "--data-dir", "--content", "--headless", "--seconds", "--seed",
+                          "--screenshot", "--offline", "--autoplay", "--away", "--print-economy"})
+        EXPECT_NE(help.find(f), std::string::npos) << f;
+}
+
+}  // namespace
+}  // namespace cw::platform
