@@ -16,6 +16,12 @@ Engine::~Engine() {
     for (auto* r : Roots()) Destroy(r);
     ProcessDestroyQueue();
     routines_.clear();
+    // Services go last, newest first; they may still look at the (now empty) engine.
+    while (!services_.empty()) {
+        auto last = std::move(services_.back().ptr);
+        services_.pop_back();
+        last.reset();
+    }
     g_current = previous_;
 }
 

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "engine/object.h"
@@ -98,6 +99,23 @@ public:
     void SetRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
     void RemoveHook(int id);
 
+    // ---- engine-wide services (the physics world, ...): one per type, built on first use
+    // from the engine, torn down after the scene's objects when the engine goes.
+    template <class T>
+    T& GetService() {
+        if (T* found = FindService<T>()) return *found;
+        auto made = std::make_shared<T>(*this);
+        T& ref = *made;
+        services_.push_back({std::type_index(typeid(T)), std::move(made)});
+        return ref;
+    }
+    template <class T>
+    T* FindService() const {
+        for (auto& s : services_)
+            if (s.type == std::type_index(typeid(T))) return static_cast<T*>(s.ptr.get());
+        return nullptr;
+    }
+
     // ---- app lifecycle
     void SetPaused(bool paused);
     bool paused() const { return paused_; }
@@ -168,6 +186,11 @@ private:
     std::vector<Hook> fixedHooks_;
     int nextHook_ = 1;
     std::function<void()> renderHook_;
+    struct Service {
+        std::type_index type;
+        std::shared_ptr<void> ptr;
+    };
+    std::vector<Service> services_;
     std::map<std::string, SceneDefinition> scenes_;
     std::string sceneName_;
     std::string pendingScene_;
