@@ -1,0 +1,144 @@
+#pragma once
+// Screens of the game. Every screen is a view class with one live object at a time:
+//
+//   class ShopDialog : public DialogView<ShopDialog> { ... };
+//   ShopDialog::Show();            // open over what is showing
+//   if (PlayView::IsOnTop()) ...   // nothing above the play view
+//
+// View<> is the base every view shares (what the view manager's stack holds); View<T>
+// gives class T its own statics. The view manager (view_manager.h) does the opening and
+// closing; the class-wide operations defined there call it.
+#include <functional>
+#include <string>
+
+#include "engine/object.h"
+#include "engine/routine.h"
+
+namespace cw {
+
+// Seams that other subsystems fill when they start (audio, analytics, tutorial, missions,
+// the game controller). Unset hooks do nothing and read as false.
+struct ViewHooks {
+    static inline std::function<void(const std::string& soundEvent)> playSound;
+    static inline std::function<void(const std::string& track)> playTemporaryMusic;  // looped
+    static inline std::function<void()> stopTemporaryMusic;
+    static inline std::function<void(bool)> setDampenGameSounds;
+    static inline std::function<void(const std::string& name)> logClickedUIButton;
+    static inline std::function<bool()> isAnyMissionOverlayOpen;
+    static inline std::function<bool()> isTutorialStepOverlayOpen;
+    static inline std::function<bool()> tutorialRunning;
+    // The game controller exists and its state's startTutorialComplete is set.
+    static inline std::function<bool()> startTutorialComplete;
+
+    static bool Ask(const std::function<bool()>& f) { return f && f(); }
+    static void Reset();
+};
+
+template <class T = void>
+class View;
+
+// The base of every view.
+template <>
+class View<void> : public Component {
+public:
+    virtual void OnBackPressed() = 0;
+    virtual void OnOpened() = 0;
+    virtual void OnClosed() = 0;
+
+    // The view class's name ("ShopDialog"); the registry and the stack compare by it.
+    virtual std::string ViewClassName() const = 0;
+    bool IsPlayView() const { return ViewClassName() == "PlayView"; }
+    // The play view moves off screen instead of being deactivated when covered.
+    virtual void MakeVisible(bool visible) {}
+    virtual void CheckOnTopAfterDelay() {}
+    // The class-wide IsOnTop of this object's class.
+    virtual bool IsOnTopNow() const = 0;
+    virtual bool isOpen() const = 0;
+
+    // The live object of a view class by name, or null.
+    static View<>* LiveInstance(const std::string& className);
+
+protected:
+    static void SetLive(const std::string& className, View<>* v);
+    static void ClearLive(const std::string& className, View<>* v);
+};
+
+// "cw::ShopDialog" -> "ShopDialog".
+std::string DemangledClassName(const char* mangled);
+
+template <class T>
+std::string ViewClassNameOf() {
+    if constexpr (requires { T::kViewName; }) return std::string(T::kViewName);
+    else return DemangledClassName(typeid(T).name());
+}
+
+template <class T>
+class View : public View<void> {
+public:
+    // The live object of class T, or null.
+    static inline T* Instance = nullptr;
+
+    // Designer settings.
+    std::string openSound;  // sound event played on open; may be empty
+
+    // Class-wide operations (defined in view_manager.h).
+    static void Open(bool closePrevious);
+    static void Close();
+    static bool IsOpen() { return Instance && Instance->_isOpen; }
+    static bool IsOnTop();
+
+    void OnBackPressed() override { Close(); }
+    void OnOpened() override {
+        if (!openSound.empty() && ViewHooks::playSound) ViewHooks::playSound(openSound);
+        _isOpen = true;
+    }
+    void OnClosed() override { _isOpen = false; }
+
+    std::string ViewClassName() const override { return ViewClassNameOf<T>(); }
+    bool IsOnTopNow() const override { return IsOnTop(); }
+    bool isOpen() const override { return _isOpen; }
+
+    bool OnTopAfterDelay() const { return onTopAfterDelay; }
+    void SetOnTopAfterDelay(bool v) {
+        onTopAfterDelay = v;
+        if (v) OnTopAfterDelayOnTrue();
+    }
+    virtual void OnTopAfterDelayOnTrue() {}
+    bool checkingOnTopAfterDelay() const { return _checkingOnTopAfterDelay; }
+
+    // Learns 0.1 s of game time later whether the view is on top.
+    void CheckOnTopAfterDelay() override {
+        if (!isActiveAndEnabled()) return;
+        StartRoutine(DelayedOnTopCheck());
+    }
+
+    void OnDisable() override {
+        // Routines stop with the object; a pending mark must not outlive them.
+        _checkingOnTopAfterDelay = false;
+    }
+
+protected:
+    void EngineAwake() override {
+        Instance = static_cast<T*>(this);
+        SetLive(ViewClassNameOf<T>(), this);
+    }
+    void EngineDestroyed() override {
+        if (Instance == static_cast<T*>(this)) Instance = nullptr;
+        ClearLive(ViewClassNameOf<T>(), this);
+    }
+
+    bool _isOpen = false;
+    bool _checkingOnTopAfterDelay = false;
+    bool onTopAfterDelay = false;
+
+private:
+    Routine DelayedOnTopCheck() {
+        if (_checkingOnTopAfterDelay) co_return;
+        _checkingOnTopAfterDelay = true;
+        co_await Wait::Seconds(0.1);
+        SetOnTopAfterDelay(IsOnTop());
+        _checkingOnTopAfterDelay = false;
+    }
+};
+
+}  // namespace cw
