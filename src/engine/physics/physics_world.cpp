@@ -474,12 +474,27 @@ struct physics_detail::WorldImpl final : b2ContactListener, b2ContactFilter {
         ApplyMass(b);
     }
 
-    // Box2D turns outlines without area into a unit box, so they are refused before.
+    // Box2D merges corners closer than half a slop and turns what is left without area
+    // into a unit box, so such outlines are refused before they reach it.
     static bool HasArea(const b2Vec2* p, int n) {
+        b2Vec2 kept[b2_maxPolygonVertices];
+        int k = 0;
+        const float weld = 0.25f * b2_linearSlop * b2_linearSlop;
+        for (int i = 0; i < n; ++i) {
+            bool unique = true;
+            for (int j = 0; j < k && unique; ++j) unique = b2DistanceSquared(p[i], kept[j]) > weld;
+            if (unique) kept[k++] = p[i];
+        }
         float best = 0;
-        for (int i = 1; i < n; ++i)
-            for (int j = i + 1; j < n; ++j) best = std::max(best, std::fabs(b2Cross(p[i] - p[0], p[j] - p[0])));
-        return best > 4 * b2_linearSlop * b2_linearSlop;
+        for (int i = 1; i < k; ++i)
+            for (int j = i + 1; j < k; ++j) best = std::max(best, std::fabs(b2Cross(kept[i] - kept[0], kept[j] - kept[0])));
+        return best > b2_linearSlop * b2_linearSlop;
+    }
+
+    void Rebuild(ColliderSlot* cs) {
+        BodySlot* b = cs->body;
+        DropFixtures(cs);
+        Build(cs, b);
     }
 
     void AttachCollider(Collider2D* c) {
@@ -556,16 +571,12 @@ struct physics_detail::WorldImpl final : b2ContactListener, b2ContactFilter {
             int layer = ValidLayer(go.layer, go);
             if (layer != cs->layer) {
                 cs->layer = layer;
-                for (auto* f : cs->fixtures) f->Refilter();
+                Refilter(cs);
             }
             Vec2 relPos, scale;
             float relRot;
             PoseFor(cs, cs->body, relPos, relRot, scale);
-            if (cs->dirty || relPos != cs->relPos || relRot != cs->relRot || scale != cs->scale) {
-                BodySlot* b = cs->body;
-                DropFixtures(cs);
-                Build(cs, b);
-            }
+            if (cs->dirty || relPos != cs->relPos || relRot != cs->relRot || scale != cs->scale) Rebuild(cs);
         }
     }
 
@@ -639,10 +650,17 @@ struct physics_detail::WorldImpl final : b2ContactListener, b2ContactFilter {
         s->syncedRot = go.rotation();
     }
 
+    // Pairs are looked at again; the body wakes so that newly colliding pairs meet even
+    // when both lay asleep.
+    static void Refilter(ColliderSlot* cs) {
+        for (auto* f : cs->fixtures) f->Refilter();
+        if (cs->body && cs->body->body->GetType() != b2_staticBody && cs->body->body->IsEnabled())
+            cs->body->body->SetAwake(true);
+    }
+
     void Refilter(int a, int b) {
         for (auto& cp : colliders)
-            if (cp->layer == a || cp->layer == b)
-                for (auto* f : cp->fixtures) f->Refilter();
+            if (cp->layer == a || cp->layer == b) Refilter(cp.get());
     }
 };
 
@@ -1020,7 +1038,9 @@ void Collider2D::OnDestroy() {
 }
 
 void Collider2D::ShapeChanged() {
-    if (slot_) slot_->dirty = true;
+    if (!slot_) return;
+    slot_->dirty = true;
+    if (slot_->body && world_) world_->impl_->Rebuild(slot_);
 }
 
 void Collider2D::SetOffset(Vec2 offset) {

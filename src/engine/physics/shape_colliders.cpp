@@ -57,22 +57,23 @@ void CapsuleCollider2D::SetDirection(CapsuleDirection2D direction) {
 }
 
 ColliderShape CapsuleCollider2D::Shape() const {
-    // Worked out as a vertical capsule, then turned for a horizontal one: each round end
-    // is four corners of its half circle.
+    // Worked out upright, then turned for a lying capsule. Each round end is four corners
+    // whose edges touch its half circle, so the outline keeps the capsule's full width and
+    // height and is a plain octagon when the capsule is a circle.
     bool vertical = direction_ == CapsuleDirection2D::Vertical;
     float across = vertical ? size_.x : size_.y;
     float along = vertical ? size_.y : size_.x;
     float r = across * 0.5f;
     float straight = std::fmax(along * 0.5f - r, 0.f);
-    const float c = 0.5f, s60 = 0.8660254f;  // cos and sin of 60 degrees
-    std::vector<Vec2> pts = {{r, straight},        {r * c, straight + r * s60},   {-r * c, straight + r * s60},
-                             {-r, straight},       {-r, -straight},               {-r * c, -straight - r * s60},
-                             {r * c, -straight - r * s60}, {r, -straight}};
-    if (straight == 0) pts = {pts[0], pts[1], pts[2], pts[3], pts[5], pts[6]};
+    float corner = r / std::cos(Mathf::PI / 8);
     ColliderShape shape;
     shape.kind = ColliderShape::Kind::Polygon;
     Vec2 o = offset();
-    for (Vec2 p : pts) shape.points.push_back(vertical ? Vec2{o.x + p.x, o.y + p.y} : Vec2{o.x + p.y, o.y - p.x});
+    for (int i = 0; i < 8; ++i) {
+        float a = Mathf::PI / 8 + i * Mathf::PI / 4;
+        Vec2 p{corner * std::cos(a), corner * std::sin(a) + (i < 4 ? straight : -straight)};
+        shape.points.push_back(vertical ? Vec2{o.x + p.x, o.y + p.y} : Vec2{o.x + p.y, o.y - p.x});
+    }
     return shape;
 }
 
