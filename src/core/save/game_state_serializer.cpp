@@ -1,0 +1,80 @@
+#include "core/save/game_state_serializer.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/save/rijndael.h"
+#include "core/save/save_file.h"
+#include "engine/log.h"
+#include "platform/data_dir.h"
+#include "platform/save_key.h"
+
+namespace cw {
+
+const std::string_view GameStateSerializer::JSON_ENCRYPTION_KEY(
+    reinterpret_cast<const char*>(platform::SaveKey().data()), platform::SaveKey().size());
+
+std::string GameStateSerializer::ResolveName(const std::string& fileName, const char* operation) {
+    if (!fileName.empty()) return fileName;
+    Log::Error(Str(operation, "() No filename specified!"));
+    return "undefined";
+}
+
+std::string GameStateSerializer::FilePath(const std::string& fileName) {
+    return platform::DataPath(fileName.empty() ? std::string("undefined") : fileName);
+}
+
+std::optional<std::vector<uint8_t>> GameStateSerializer::Encrypt(std::string_view jsonString) {
+    return Rijndael().Encrypt(jsonString, JSON_ENCRYPTION_KEY);
+}
+
+std::optional<std::string> GameStateSerializer::Decrypt(std::span<const uint8_t> encryptedContent) {
+    return Rijndael().Decrypt(encryptedContent, JSON_ENCRYPTION_KEY);
+}
+
+std::optional<std::string> GameStateSerializer::ReadableDocument(std::span<const uint8_t> encryptedContent) {
+    auto text = Decrypt(encryptedContent);
+    if (!text) return std::nullopt;
+    size_t first = text->find_first_not_of(" \t\r\n");
+    if (first == std::string::npos || (*text)[first] != '{' || !nlohmann::json::accept(*text)) {
+        Log::Error("The save file deciphers but does not hold a JSON document");
+        return std::nullopt;
+    }
+    return text;
+}
+
+bool GameStateSerializer::WriteJson(std::string_view json, const std::string& path) {
+    auto cipher = Encrypt(json);
+    if (!cipher || cipher->empty()) {
+        Log::Error(Str("Could not encipher the game state; ", path, " was left as it was"));
+        return false;
+    }
+    if (!SaveFile::Replace(path, *cipher, &ReadableDocument)) return false;
+    Log::Info(Str("saved GameState at: ", path, " (", cipher->size(), " bytes)"));
+    Log::Dev(std::string(json));
+    return true;
+}
+
+std::optional<std::string> GameStateSerializer::ReadJson(const std::string& path) {
+    if (!SaveFile::Exists(path)) {
+        Log::Info(Str("no save file found at ", path));
+        return std::nullopt;
+    }
+    auto loaded = SaveFile::Load(path, &ReadableDocument);
+    if (!loaded) {
+        Log::Error(Str("No readable save at ", path, "; a new game starts"));
+        return std::nullopt;
+    }
+    Log::Info(Str("loading GameState at: ", loaded->path, " (", loaded->size, " bytes)"));
+    Log::Dev(loaded->text);
+    return std::move(loaded->text);
+}
+
+bool GameStateSerializer::SerializeJson(std::string_view json, const std::string& fileName) {
+    return WriteJson(json, platform::DataPath(ResolveName(fileName, "SerializeGameState")));
+}
+
+std::optional<std::string> GameStateSerializer::DeserializeJson(const std::string& fileName) {
+    return ReadJson(platform::DataPath(ResolveName(fileName, "DeserializeGameState")));
+}
+
+}  // namespace cw

@@ -1,0 +1,38 @@
+#pragma once
+// The save file: the game state as compact UTF-8 JSON, enciphered with AES-256-CBC, in the
+// data folder under the name the controller gives (default "cluckwerk"). The file holds
+// the cipher text and nothing else. See save_file.h for the backup and the set-aside files.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cw {
+
+class GameStateSerializer {
+public:
+    // The full path of a save name in the data folder ("undefined" for an empty name).
+    static std::string FilePath(const std::string& fileName);
+
+    // Enciphers a JSON document and writes it as the save. False (and logged) when it
+    // could not be enciphered or written; the save on disk is then unchanged.
+    static bool SerializeJson(std::string_view json, const std::string& fileName);
+    // The JSON text of the save (or of its backup when the save is unreadable); none when
+    // there is no readable file.
+    static std::optional<std::string> DeserializeJson(const std::string& fileName);
+
+private:
+    static const std::string_view JSON_ENCRYPTION_KEY;
+
+    static std::string ResolveName(const std::string& fileName, const char* operation);
+    static std::optional<std::vector<uint8_t>> Encrypt(std::string_view jsonString);
+    static std::optional<std::string> Decrypt(std::span<const uint8_t> encryptedContent);
+    // Decrypt, then accept only a JSON object.
+    static std::optional<std::string> ReadableDocument(std::span<const uint8_t> encryptedContent);
+    static bool WriteJson(std::string_view json, const std::string& path);
+    static std::optional<std::string> ReadJson(const std::string& path);
+};
+
+}  // namespace cw
