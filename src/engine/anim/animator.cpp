@@ -342,11 +342,25 @@ void Animator::Advance(float dt) {
             std::map<Key, float> old;
             Sample(L, run.prevState, run.prevTime, old);
             float f = Mathf::Clamp01(run.fade / run.fadeDuration);
+            auto blend = [&](const Key& k, float from, float to) {
+                if (k.second.first == static_cast<int>(AnimProperty::Active)) return f >= 0.5f ? to : from;
+                return Mathf::LerpUnclamped(from, to, f);
+            };
+            auto current = [](const Key& k, float fallback) {
+                float v;
+                if (k.second.first == static_cast<int>(AnimProperty::Custom) ||
+                    !ReadAnimProperty(*k.first, static_cast<AnimProperty>(k.second.first), v))
+                    return fallback;
+                return v;
+            };
+            // Values only the new state animates fade in from where they are now; values
+            // only the old one animated fade out to where they are.
+            for (auto& [k, v] : mine)
+                if (!old.count(k)) v = blend(k, current(k, v), v);
             for (auto& [k, v] : old) {
                 auto it = mine.find(k);
-                if (it == mine.end()) mine[k] = v;
-                else if (k.second.first == static_cast<int>(AnimProperty::Active)) it->second = f >= 0.5f ? it->second : v;
-                else it->second = Mathf::LerpUnclamped(v, it->second, f);
+                if (it == mine.end()) mine[k] = blend(k, v, current(k, v));
+                else it->second = blend(k, v, it->second);
             }
         }
         for (auto& [k, v] : mine) {
