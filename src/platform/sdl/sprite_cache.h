@@ -1,0 +1,64 @@
+#pragma once
+// Sprite textures: every SVG under the sprites folder rasterised at the size it is drawn
+// at (rounded up to a few fixed steps, so scale animations reuse the same picture), tinted
+// when asked, and kept until the window's scale changes.
+#include <SDL.h>
+
+#include <list>
+#include <map>
+#include <string>
+
+#include "engine/render/hsv_tint.h"
+#include "platform/sdl/svg_raster.h"
+
+namespace cw::platform {
+
+struct SpriteInfo {
+    bool found = false;
+    double width = 0, height = 0;  // SVG pixels
+    float border[4] = {0, 0, 0, 0};  // 9-slice borders in SVG pixels: left, bottom, right, top
+};
+
+class SpriteCache {
+public:
+    SpriteCache(SDL_Renderer* renderer, std::string spritesDir);
+    ~SpriteCache();
+    SpriteCache(const SpriteCache&) = delete;
+    SpriteCache& operator=(const SpriteCache&) = delete;
+
+    const SpriteInfo& Info(const std::string& name);
+    // Whether the sprite exists (without reporting a missing one).
+    bool Has(const std::string& name);
+    // A texture at least `pixelW` x `pixelH` (fewer when the picture is smaller than a
+    // cache step), or null when the sprite does not exist. outW/outH: the texture's size.
+    SDL_Texture* Get(const std::string& name, float pixelW, float pixelH, const HsvTint& tint = {},
+                     int* outW = nullptr, int* outH = nullptr);
+    // Number of rasterisations so far (a frame that draws only cached sprites adds none).
+    long long rasterCount() const { return rasterCount_; }
+    size_t textureCount() const { return textures_.size(); }
+    void Clear();
+
+    // Size step a requested size rounds up to.
+    static int StepSize(float pixels);
+
+private:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        std::list<std::string>::iterator lru;
+    };
+    SDL_Texture* Upload(const RasterImage& img);
+    void Touch(Entry& e, const std::string& key);
+    void Trim();
+
+    SDL_Renderer* renderer_;
+    std::string dir_;
+    std::map<std::string, SpriteInfo> info_;
+    std::map<std::string, RasterImage> pixels_;  // untinted rasters, by size key
+    std::map<std::string, Entry> textures_;
+    std::list<std::string> lru_;
+    long long rasterCount_ = 0;
+    size_t pixelBytes_ = 0;
+};
+
+}  // namespace cw::platform

@@ -1,0 +1,224 @@
+#include "platform/sdl/window.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_output.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/ui/font_metrics.h"
+#include "engine/ui/screen.h"
+#include "platform/audio/openal_output.h"
+#include "platform/sdl/frame_renderer.h"
+#include "platform/sdl/input_translator.h"
+#include "platform/sdl/text_render.h"
+
+#ifndef CW_ASSETS_DIR
+#define CW_ASSETS_DIR "assets"
+#endif
+#ifndef CW_FONT_PATH
+#define CW_FONT_PATH ""
+#endif
+
+namespace cw::platform {
+
+std::string AssetsDir(const WindowOptions& o) { return o.assetsDir.empty() ? std::string(CW_ASSETS_DIR) : o.assetsDir; }
+std::string FontPath(const WindowOptions& o) { return o.fontPath.empty() ? std::string(CW_FONT_PATH) : o.fontPath; }
+
+int LoadSoundLibrary(const std::string& dir) {
+    std::string path = (dir.empty() ? std::string(CW_ASSETS_DIR) : dir) + "/sounds/sounds.json";
+    std::ifstream f(path);
+    if (!f) {
+        Log::Once(LogLevel::Warning, Str("Sound definitions not found at ", path, "; the game plays silently"));
+        return 0;
+    }
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return AudioClipLibrary::Global().LoadDefinitions(ss.str(), path);
+}
+
+namespace {
+
+// Everything the front end sets up around one renderer, removed again on the way out.
+struct FrontEnd {
+    std::shared_ptr<FontLibrary> fonts;
+    std::unique_ptr<FrameRenderer> renderer;
+    std::shared_ptr<FontMetrics> metrics;
+
+    FrontEnd(SDL_Renderer* r, const WindowOptions& o) {
+        fonts = std::make_shared<FontLibrary>(FontPath(o));
+        if (fonts->ok()) {
+            metrics = std::make_shared<TtfFontMetrics>(fonts);
+            FontMetrics::Set(metrics);
+        }
+        renderer = std::make_unique<FrameRenderer>(r, AssetsDir(o) + "/sprites", fonts);
+    }
+    ~FrontEnd() {
+        if (metrics) FontMetrics::Set(nullptr);
+        renderer.reset();
+        metrics.reset();
+        fonts.reset();
+    }
+};
+
+Viewport ComputeViewport(SDL_Window* win, SDL_Renderer* r, const WindowOptions& o) {
+    int dw = 0, dh = 0, ww = 0, wh = 0;
+    SDL_GetRendererOutputSize(r, &dw, &dh);
+    Viewport v = FitViewport(dw, dh, o.referenceWidth, o.referenceHeight);
+    if (win) {
+        SDL_GetWindowSize(win, &ww, &wh);
+        v.pixelsPerPoint = ww > 0 ? static_cast<float>(dw) / ww : 1;
+    }
+    Screen::SetSize(v.w, v.h);
+    return v;
+}
+
+}  // namespace
+
+int RunWindow(Engine& engine, const WindowOptions& o) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        Log::Error(Str("The window cannot be opened: ", SDL_GetError()));
+        return 1;
+    }
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* win = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    if (!win) {
+        Log::Error(Str("The window cannot be opened: ", SDL_GetError()));
+        SDL_Quit();
+        return 1;
+    }
+    SDL_SetWindowMinimumSize(win, 180, 320);
+    SDL_Renderer* sdlr = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!sdlr) sdlr = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdlr) {
+        Log::Error(Str("No renderer for the window: ", SDL_GetError()));
+        SDL_DestroyWindow(win);
+        SDL_Quit();
+        return 1;
+    }
+    if (AudioClipLibrary::Global().Names().empty()) LoadSoundLibrary(AssetsDir(o));
+    if (o.audio) InstallDefaultAudio();
+
+    int code = 0;
+    {
+        FrontEnd fe(sdlr, o);
+        Viewport vp = ComputeViewport(win, sdlr, o);
+        fe.renderer->SetViewport(vp);
+        InputTranslator input;
+        bool drew = false;
+        engine.SetRenderHook([&] {
+            fe.renderer->Draw();
+            drew = true;
+        });
+        Uint64 freq = SDL_GetPerformanceFrequency();
+        Uint64 last = SDL_GetPerformanceCounter();
+        Uint64 startedAt = last;
+        bool wasPaused = engine.paused();
+        bool fullscreen = o.fullscreen;
+        while (!engine.quitRequested()) {
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {
+                int ww = 0, wh = 0;
+                SDL_GetWindowSize(win, &ww, &wh);
+                auto action = input.Handle(e, vp, engine, ww, wh);
+                if (action == InputTranslator::Action::ToggleFullscreen) {
+                    fullscreen = !fullscreen;
+                    SDL_SetWindowFullscreen(win, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                    action = InputTranslator::Action::Resized;
+                }
+                if (action == InputTranslator::Action::Resized) {
+                    vp = ComputeViewport(win, sdlr, o);
+                    fe.renderer->SetViewport(vp);
+                }
+            }
+            if (engine.paused() != wasPaused) {
+                wasPaused = engine.paused();
+                AudioOutput::Get().SetPaused(wasPaused);
+            }
+            Uint64 now = SDL_GetPerformanceCounter();
+            double dt = static_cast<double>(now - last) / freq;
+            last = now;
+            if (o.maxSeconds > 0 && static_cast<double>(now - startedAt) / freq >= o.maxSeconds) engine.Quit();
+            if (engine.quitRequested()) break;
+            if (engine.paused()) {
+                engine.Frame(dt);  // real time moves on; game time stands still
+                SDL_WaitEventTimeout(nullptr, 100);
+                continue;
+            }
+            drew = false;
+            engine.Frame(dt);
+            if (drew) SDL_RenderPresent(sdlr);
+            // Hold the target frame rate (vsync may already have).
+            int fps = std::max(1, engine.targetFrameRate());
+            double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
+            double wait = 1.0 / fps - spent;
+            if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
+        }
+        engine.SetRenderHook(nullptr);
+    }
+    AudioOutput::Set(nullptr);
+    SDL_DestroyRenderer(sdlr);
+    SDL_DestroyWindow(win);
+    SDL_Quit();
+    return code;
+}
+
+bool RenderScreenshot(Engine& engine, const std::string& pngPath, const WindowOptions& o) {
+    if (pngPath.empty()) {
+        Log::Error("Screenshot: no file name given");
+        return false;
+    }
+    if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // Drawing goes to a surface in memory, so no display is needed.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, o.width, o.height, 32, SDL_PIXELFORMAT_ABGR8888);
+    if (!surface) {
+        Log::Error(Str("Screenshot: ", SDL_GetError()));
+        return false;
+    }
+    SDL_Renderer* sdlr = SDL_CreateSoftwareRenderer(surface);
+    if (!sdlr) {
+        Log::Error(Str("Screenshot: ", SDL_GetError()));
+        SDL_FreeSurface(surface);
+        return false;
+    }
+    bool ok = false;
+    {
+        FrontEnd fe(sdlr, o);
+        Viewport vp = ComputeViewport(nullptr, sdlr, o);
+        fe.renderer->SetViewport(vp);
+        bool drew = false;
+        engine.SetRenderHook([&] {
+            fe.renderer->Draw();
+            drew = true;
+        });
+        for (int i = 0; i < std::max(1, o.screenshotFrames) && !engine.quitRequested(); ++i) engine.Frame(1.0 / 60);
+        engine.SetRenderHook(nullptr);
+        if (!drew) {
+            Log::Error("Screenshot: the game did not draw a frame");
+        } else {
+            SDL_RenderPresent(sdlr);
+            std::error_code ec;
+            auto parent = std::filesystem::path(pngPath).parent_path();
+            if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+            ok = IMG_SavePNG(surface, pngPath.c_str()) == 0;
+            if (!ok) Log::Error(Str("Screenshot: cannot write ", pngPath, ": ", IMG_GetError()));
+        }
+    }
+    SDL_DestroyRenderer(sdlr);
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+}  // namespace cw::platform
