@@ -13,7 +13,7 @@ public:
     // The back key asks whether to leave the game, once the first tutorial is over.
     void OnBackPressed() override {
         if (!ViewHooks::Ask(ViewHooks::tutorialRunning) && ViewHooks::Ask(ViewHooks::startTutorialComplete)) {
-            if (ViewManager* m = ViewManager::Instance()) m->OpenView("ExitGameDialog", false);
+            if (ViewManager* m = ViewManager::Instance()) m->OpenViewByName("ExitGameDialog", false);
         } else {
             Log::Warning("Tried to show ExitGameDialog during tutorial.");
         }

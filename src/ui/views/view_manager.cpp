@@ -48,7 +48,7 @@ GameObject* ViewManager::Create(const std::string& className) {
     return Engine::Current().Instantiate(it->second.prefab, &gameObject());
 }
 
-void ViewManager::OpenView(const std::string& className, bool closePrevious) {
+void ViewManager::OpenViewByName(const std::string& className, bool closePrevious) {
     View<>* view = View<>::LiveInstance(className);
     try {
         if (!view) {

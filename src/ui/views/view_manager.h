@@ -29,7 +29,7 @@ public:
     template <class T>
     void OpenView(T* v, bool closePrevious);
     // Opens by class name (the live instance when there is one).
-    void OpenView(const std::string& className, bool closePrevious);
+    void OpenViewByName(const std::string& className, bool closePrevious);
     void CloseView();
     int CurrentViewCount() const { return static_cast<int>(viewStack.size()); }
     // The top entry when it is a live object, else null.
