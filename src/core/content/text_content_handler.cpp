@@ -1,0 +1,18 @@
+#include "core/content/text_content_handler.h"
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/ui/text.h"
+
+namespace cw {
+
+void TextContentHandler::Awake() {
+    if (!textContent) {
+        Log::Error("did not find text content at:" + gameObject().name);
+    } else if (Text* label = GetComponent<Text>()) {
+        label->SetText(textContent->GetContent());
+    }
+    Destroy(this);
+}
+
+}  // namespace cw
