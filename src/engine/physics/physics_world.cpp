@@ -693,6 +693,9 @@ void PhysicsWorld::SetIterations(int velocity, int position) {
     positionIterations_ = std::max(1, position);
 }
 
+bool PhysicsWorld::continuousCollision() const { return impl_->world.GetContinuousPhysics(); }
+void PhysicsWorld::SetContinuousCollision(bool on) { impl_->world.SetContinuousPhysics(on); }
+
 void PhysicsWorld::Step(float dt) {
     if (!(dt > 0)) return;
     impl_->stepDt = dt;

@@ -52,6 +52,11 @@ public:
     int positionIterations() const { return positionIterations_; }
     void SetIterations(int velocity, int position);
 
+    // Continuous collision keeps fast bodies from passing through fixed colliders between
+    // steps, at a price in big piles. On by default.
+    bool continuousCollision() const;
+    void SetContinuousCollision(bool on);
+
     // One step of dt seconds (the engine calls this from its fixed step).
     void Step(float dt);
     // Moves the bodies of objects moved by hand and picks up layer and shape changes now

@@ -35,6 +35,15 @@ TEST_F(CollisionsTest, APileSettlesOnTheFloorAndStaysAboveIt) {
     EXPECT_LT(world().awakeBodyCount(), 20);
 }
 
+TEST_F(CollisionsTest, FastBodiesDoNotPassThroughTheFloor) {
+    EXPECT_TRUE(world().continuousCollision());
+    MakeFloor(0);
+    GameObject* egg = MakeEgg({0, 2});
+    egg->GetComponent<Rigidbody2D>()->SetVelocity({0, -90});  // over 1.5 egg heights per step
+    Steps(30);
+    EXPECT_GT(egg->position().y, 0.05f);
+}
+
 TEST_F(CollisionsTest, IgnoredLayersPassThroughEachOtherAndOthersCollide) {
     ASSERT_TRUE(LayerMask::Define(8, "DoesNotCollide"));
     ASSERT_TRUE(LayerMask::Define(9, "PhysRoom1"));
