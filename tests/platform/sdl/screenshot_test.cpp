@@ -114,3 +114,22 @@ TEST_F(ScreenshotTest, MissingSpriteDoesNotStopTheFrame) {
 
 }  // namespace
 }  // namespace cw::test
+
+namespace cw::test {
+namespace {
+
+TEST_F(ScreenshotTest, WindowLoopRunsTheSceneAtTheTargetRate) {
+    BuildDemoScene();
+    platform::WindowOptions o;
+    o.maxSeconds = 0.5;
+    o.audio = false;
+    long long before = engine.frameCount();
+    EXPECT_EQ(platform::RunWindow(engine, o), 0);
+    long long frames = engine.frameCount() - before;
+    EXPECT_GT(frames, 10);
+    EXPECT_LT(frames, 45);  // held near 60 per second, not as fast as it can go
+    EXPECT_TRUE(engine.quitRequested());
+}
+
+}  // namespace
+}  // namespace cw::test
