@@ -112,7 +112,6 @@ struct physics_detail::WorldImpl final : b2ContactListener, b2ContactFilter {
     uint64_t nextId = 1;
     std::unordered_map<std::pair<uint64_t, uint64_t>, int, PairHash> touching;
     std::vector<Event> events;
-    float stepDt = 0.02f;
 
     static ColliderSlot* SlotOf(b2Fixture* f) { return reinterpret_cast<ColliderSlot*>(f->GetUserData().pointer); }
 
@@ -698,7 +697,6 @@ void PhysicsWorld::SetContinuousCollision(bool on) { impl_->world.SetContinuousP
 
 void PhysicsWorld::Step(float dt) {
     if (!(dt > 0)) return;
-    impl_->stepDt = dt;
     impl_->SyncTransforms();
     impl_->BeforeSolve(dt);
     impl_->world.Step(dt, velocityIterations_, positionIterations_);
@@ -790,22 +788,29 @@ struct RayQuery final : b2RayCastCallback {
 };
 }  // namespace
 
-std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vec2 point, uint32_t layerMask) {
-    impl_->SyncTransforms();
+namespace {
+std::vector<Collider2D*> PointQueryIn(b2World& world, Vec2 point, uint32_t layerMask, bool firstOnly) {
     PointQuery q;
     q.p = B2(point);
     q.mask = layerMask;
-    q.firstOnly = false;
+    q.firstOnly = firstOnly;
     b2AABB box;
     box.lowerBound = q.p - b2Vec2(0.001f, 0.001f);
     box.upperBound = q.p + b2Vec2(0.001f, 0.001f);
-    impl_->world.QueryAABB(&q, box);
+    world.QueryAABB(&q, box);
     return q.found;
+}
+}  // namespace
+
+std::vector<Collider2D*> PhysicsWorld::OverlapPointAll(Vec2 point, uint32_t layerMask) {
+    impl_->SyncTransforms();
+    return PointQueryIn(impl_->world, point, layerMask, false);
 }
 
 Collider2D* PhysicsWorld::OverlapPoint(Vec2 point, uint32_t layerMask) {
-    auto all = OverlapPointAll(point, layerMask);
-    return all.empty() ? nullptr : all.front();
+    impl_->SyncTransforms();
+    auto found = PointQueryIn(impl_->world, point, layerMask, true);
+    return found.empty() ? nullptr : found.front();
 }
 
 RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask) {

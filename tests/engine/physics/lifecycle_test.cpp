@@ -108,7 +108,11 @@ TEST_F(LifecycleTest, AChildColliderAttachesToItsParentsBody) {
     circle->SetRadius(0.2f);
     EXPECT_EQ(circle->attachedRigidbody(), rb);
     ASSERT_EQ(rb->GetAttachedColliders().size(), 1u);
+    auto* bodySide = parent->AddComponent<ContactCounter>();  // contacts reach the body's object too
+    auto* wheelSide = wheel->AddComponent<ContactCounter>();
     Steps(100);
+    EXPECT_EQ(bodySide->enters, 1);
+    EXPECT_EQ(wheelSide->enters, 1);
     // The wheel under the body rests on the floor; the body sits 0.5 above it.
     EXPECT_NEAR(wheel->position().y, 0.2f, 0.02f);
     EXPECT_NEAR(parent->position().y, 0.7f, 0.02f);
