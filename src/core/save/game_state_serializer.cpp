@@ -4,6 +4,7 @@
 
 #include "core/save/rijndael.h"
 #include "core/save/save_file.h"
+#include "core/state/game_state.h"
 #include "engine/log.h"
 #include "platform/data_dir.h"
 #include "platform/save_key.h"
@@ -75,6 +76,44 @@ bool GameStateSerializer::SerializeJson(std::string_view json, const std::string
 
 std::optional<std::string> GameStateSerializer::DeserializeJson(const std::string& fileName) {
     return ReadJson(platform::DataPath(ResolveName(fileName, "DeserializeGameState")));
+}
+
+bool GameStateSerializer::SerializeGameState(GameState* state, const std::string& fileName,
+                                             const std::string& gameVersion) {
+    std::string path = platform::DataPath(ResolveName(fileName, "SerializeGameState"));
+    if (!state) {
+        Log::Error("ERROR GameStateSerializer given GameState is null");
+        return false;
+    }
+    state->gameVersion = gameVersion;
+    std::string json;
+    try {
+        // A text that is not valid UTF-8 is saved with replacement characters rather than
+        // making every save fail.
+        json = Json(*state).dump(-1, ' ', false, Json::error_handler_t::replace);
+    } catch (const std::exception& e) {
+        Log::Error(Str("Could not turn the game state into JSON: ", e.what()));
+        return false;
+    }
+    return WriteJson(json, path);
+}
+
+std::unique_ptr<GameState> GameStateSerializer::DeserializeGameState(const std::string& fileName) {
+    auto text = ReadJson(platform::DataPath(ResolveName(fileName, "DeserializeGameState")));
+    if (!text) return nullptr;
+    try {
+        auto state = std::make_unique<GameState>();
+        Json::parse(*text).get_to(*state);
+        return state;
+    } catch (const std::exception& e) {
+        Log::Error(Str("Could not read the game state from the save: ", e.what()));
+        return nullptr;
+    }
+}
+
+void GameStateSerializer::DeleteSerializedState(const std::string& fileName) {
+    std::string path = platform::DataPath(ResolveName(fileName, "DeleteSerializedState"));
+    SaveFile::Remove(path);
 }
 
 }  // namespace cw

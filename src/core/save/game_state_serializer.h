@@ -3,6 +3,7 @@
 // data folder under the name the controller gives (default "cluckwerk"). The file holds
 // the cipher text and nothing else. See save_file.h for the backup and the set-aside files.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -11,8 +12,19 @@
 
 namespace cw {
 
+class GameState;
+
 class GameStateSerializer {
 public:
+    // Stamps the state with `gameVersion` (the running game's version) and saves it. False
+    // (and logged) when nothing could be saved; the previous save then stays as it was.
+    static bool SerializeGameState(GameState* state, const std::string& fileName, const std::string& gameVersion);
+    // The saved state (from the backup when the save is unreadable); null when there is no
+    // readable save, which means a new game. Keys the file lacks keep their defaults.
+    static std::unique_ptr<GameState> DeserializeGameState(const std::string& fileName);
+    // Removes the save and its backup (the developer reset); files set aside stay.
+    static void DeleteSerializedState(const std::string& fileName);
+
     // The full path of a save name in the data folder ("undefined" for an empty name).
     static std::string FilePath(const std::string& fileName);
 
