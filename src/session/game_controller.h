@@ -1,0 +1,234 @@
+#pragma once
+// GameController: the one controller of a play session. It decides at start-up whether
+// to load the saved game, make a new one or take over the state carried across a prestige
+// reset; repairs old saves; binds saved chickens and upgrades to the content; runs the
+// main loop that drives the periodic checks of the other subsystems; saves every 15 s
+// and when the app is paused or quit; and holds the three balances, through which every
+// purchase and reward passes.
+//
+// Calls into the managers beside it go through the hooks of session_seams.h.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/content/item_database.h"
+#include "core/money/currency.h"
+#include "core/money/money_value.h"
+#include "core/state/app_settings.h"
+#include "core/state/farm_records.h"
+#include "core/state/game_state.h"
+#include "economy/economy_context.h"
+#include "economy/game_economy.h"
+#include "engine/engine.h"
+#include "platform/date_time.h"
+#include "session/sellable_item.h"
+#include "session/session_seams.h"
+
+namespace cw {
+
+struct DeveloperSettings {
+    bool OFFLINEMODE = false;  // the game acts as if there were no internet
+};
+
+class GameController : public SingletonComponent<GameController>, public EconomyContext {
+public:
+    enum class ControlState : int { START_SESSION = 0, LOAD_PRESTIGE = 1 };
+
+    GameController();
+    ~GameController() override;
+
+    // ---- designer fields (set by the scene before the controller wakes)
+    std::string gameVersion;
+    std::string gameStateFileName = "cluckwerk";
+    AppSettings appSettings;
+    DeveloperSettings developerSettings;
+    int userIsDeveloperCounter = 0;
+    // The content; the scene keeps it alive for the whole process.
+    std::shared_ptr<const ItemDatabase> itemDatabase;
+    GameEconomy economy;
+    CurrencyData SOFT_CURRENCY, HARD_CURRENCY, PRESTIGE_CURRENCY;
+    float spinwheelSpinsRefillDelayMinutes = 10;
+    int spinwheelSpinsMax = 2;
+    std::shared_ptr<GameState> gameState;
+    std::string notificationGiftIcon = "notification_gift";
+    // Room icon by room index (barn, kitchen, laboratory, improved barn, ...).
+    std::vector<std::string> roomIcons{"room_barn",        "room_kitchen",    "room_laboratory", "room_fine_barn",
+                                       "room_kitchen",     "room_laboratory", "room_fine_barn"};
+    float rateAppPopupSessionMinutesRequired = 3;
+    float rateAppPopupFrequencyMinutes = 30;
+    int slotIndex = 0;
+    // Developer switch: saves keep the stored play and pause times (for date tests).
+    bool debugDates = false;
+
+    // ---- run-time fields
+    platform::DateTime stateLoadTime;
+    MoneyValue softCurrencyEarnedSinceLastPlay{Currency::SOFT, 0};
+    float adBoostRefillHours = 3;
+    int adBoostUsesMax = 8;
+    float adBoostHoursAddedOnUse = 3;
+    float rateAppPopupLifetimeMinutesRequired = 15;
+    int notificationGiftDay = -1;
+    float calculatedProfitBoost = 1, calculatedTapBoost = 1, calculatedStressBoost = 1, calculatedEnergyBoost = 1;
+    float CalculatedProfitBoost() const override { return calculatedProfitBoost; }
+    float CalculatedTapBoost() const { return calculatedTapBoost; }
+    float CalculatedStressBoost() const { return calculatedStressBoost; }
+    float CalculatedEnergyBoost() const { return calculatedEnergyBoost; }
+
+    int RoomIndex() const { return roomIndex_; }
+    // Also sets currentRoomLevel to that room's level.
+    void SetRoomIndex(int index);
+
+    // ---- class-wide values (they survive the reload of the play scene)
+    static inline ControlState controlState = ControlState::START_SESSION;
+    static inline std::shared_ptr<GameState> beforePrestigeState;
+    static inline bool firstPlaySession = false;
+    static inline bool firstPlaySessionToday = false;
+    static inline bool PRESTIGE_HAPPENED_DURING_THIS_SESSION = false;
+    static inline int currentRoomLevel = 1;
+    static inline bool pauseTimers = false;
+    static constexpr float UI_COOLDOWN_TIME_IN_SECONDS = 0.15f;
+    static inline int languageIndex = 0;
+    static inline bool justSwitchedToPlayView = false;
+    static inline bool showedPrestigeNotificationThisSession = false;
+    static inline bool cancelledAdBoostAlready = false;
+    // Set by the play scene when the content could not be loaded; main reports these.
+    static inline bool startupFailed = false;
+    static inline std::vector<std::string> startupErrors;
+    // Back to a first launch in this process (tests).
+    static void ResetClassValues();
+
+    static constexpr double kMainLoopInterval = 0.34;
+    static constexpr double kSaveInterval = 15;
+
+    // ---- currencies and balances
+    const CurrencyData& GetCurrency(Currency c) const;
+    void AddMoney(const MoneyValue& val);
+    void RemoveMoney(const MoneyValue& val);
+    bool CanAfford(const MoneyValue& price) const;
+    // The balance objects themselves.
+    MoneyValue& GetSoftMoneyAmount();
+    MoneyValue& GetHardMoneyAmount();
+    MoneyValue& GetPrestigeMoneyAmount();
+
+    // ---- selling
+    // Sells one egg or roast; returns the coins added.
+    float OnSoldItem(const SellableItem* item);
+    // The shared result object: valid until the next call.
+    MoneyValue& CalculateItemValue(const SellableItem* item);
+    void SellEggPileQuietly();
+
+    // ---- persistence
+    // Writes the state; false (and logged) when it could not be written.
+    bool SaveGameState();
+    std::shared_ptr<GameState> LoadGameState();
+    Routine GameStateSaveTimer(float saveDelay);
+    void OnExitGame();
+
+    // ---- rooms and content
+    std::vector<std::shared_ptr<Room>>* GetRooms();
+    Room* GetRoom(int index);
+    Room* GetCurrentRoom();
+    int GetCurrentRoomLevel();
+    ItemSlot* GetcurrentSlot();
+    int HowManyRoomsAreUnlocked();
+    const ChickData* GetChickData(int index) const override;
+    const std::vector<ChickData>& GetAvailableChicks() const;
+    const UpgradeData* GetUpgradeData(int index) const;
+    std::vector<std::shared_ptr<UpgradeItem>>& GetAvailableUpgrades();
+    std::string FindRoomIcon(int roomId) const;
+    // The seven rooms of a new farm.
+    static std::vector<std::shared_ptr<Room>> CreateHardCodedRooms();
+
+    // ---- buying a chicken
+    void OnSpawnChickItem(const ChickData* type, int roomIndex, int slotIndex);
+    void OnSpawnChickItem(int itemIndex, int roomIndex, int slotIndex);
+
+    // ---- tap cooldown
+    void StartTabCooldown() { StartTabCooldown(UI_COOLDOWN_TIME_IN_SECONDS); }
+    void StartTabCooldown(float cooldownTime);
+    bool uiTabsOnCooldown() const { return _uiTabsOnCooldown; }
+    int tapsSinceLastCooldown() const { return _tapsSinceLastCooldown; }
+
+    void PauseTimers(bool pause) { pauseTimers = pause; }
+
+    // ---- checks
+    bool IsOnline();
+    bool IsDeveloper() const { return userIsDeveloperCounter > 20; }
+    bool IsSessionTimeOverSpecifiedNumberOfMinutes(float minutes) const;
+    bool CheckIsThisFirstSessionOfTheDay();
+    bool HasPlayerDoneAPrestigeResetAtLeastOnce() const;
+    void SetTargetFrameRate();
+    void CheckSleepingTutorialStatus();
+    bool isPaused() const { return _isPaused; }
+    bool startMethodIsComplete() const { return _startMethodIsComplete; }
+    bool continueGameHappened() const { return _continueGameHappened; }
+
+    // ---- start-up steps (public for the prestige reset and tests)
+    void OnSessionStarted();
+    void OnPrestigeLoaded();
+    std::shared_ptr<GameState> InitNewGameState();
+    void StartNewGame();
+    void ContinueGame();
+    void NewRoomsCheck();
+    void SetupChickData();
+    // Missing rooms or nests inside the lists (a damaged save) become fresh empty ones.
+    void RepairRoomRecords();
+    void ValidateOldPlayerSpinwheelUnlockedData();
+    void ReturnToGameChecks(bool wasGamePaused);
+    // Play-time statistics, every main-loop tick.
+    void ProcessGameStatistics(float timePassedInSeconds);
+
+    // ---- upgrades and boosts
+    void SetupUpgradeData();
+    void ValidateUpgradeItems();
+    void RecalculateBoosts();
+
+    // ---- the economy's view of the game
+    bool HasState() const override { return static_cast<bool>(gameState); }
+    float SoftMoneyEarnedSinceLastPrestige() const override;
+    float LifetimeSoftMoneyEarned() const override;
+    float LifetimePrestigeMoneyEarned() const override;
+    float PrestigeBalance() const override;
+    int PrestigeResetsUsed() const override;
+    bool ReachedRoomBrowser() const override;
+    bool IsAdBoostEnabled() const override;
+    int UnlockedRoomCount() const override;
+    const Room* GetRoom(int roomIndex) const override;
+    float NestGoldenEggChance(const ItemSlot& slot) const override;
+    const ChickData* ChickenInSlot(const ItemSlot& slot) const override;
+    bool HasPlayView() const override;
+    void CollectEggPileNow() override;
+    float MissionPileValue(MissionPile pile) const override;
+    void RemoveMissionPile(MissionPile pile) override;
+    std::string CurrentMissionIcon() const override;
+    std::shared_ptr<RewardItem> RandomAbilityReward(int howMany) override;
+
+    // ---- lifecycle
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationFocus(bool focused) override;
+    void OnApplicationQuit() override;
+
+private:
+    Routine ProcessUpdate();
+    Routine TabCooldown(float cooldownTime);
+    Routine PoolWait();
+    void ProcessUpdateTick(int& tick, bool& skip);
+    void SaveAppSettings();
+    bool EnsureRooms(const char* missingText, const char* emptyText);
+
+    int roomIndex_ = 0;
+    MoneyValue tmpVal{Currency::SOFT, 0};
+    bool _uiTabsOnCooldown = false;
+    int _tapsSinceLastCooldown = 0;
+    float _tabCooldownLeft = 0;
+    RoutineHandle _tabCooldownRoutine;
+    bool _startMethodIsComplete = false;
+    bool _processUpdateRunning = false;
+    bool _continueGameHappened = false;
+    bool _isPaused = false;
+};
+
+}  // namespace cw
