@@ -1,0 +1,1005 @@
+#include "farm/nest/item_slot_behaviour.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/state/farm_records.h"
+#include "core/state/game_state.h"
+#include "core/timers/timeri.h"
+#include "engine/clock.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "farm/chick/colored_sprite_behaviour.h"
+#include "farm/chick/item_sprite_behaviour.h"
+#include "farm/nest/wake_up_reward.h"
+#include "farm/shop/nest_sprite_behaviour.h"
+#include "farm/slots/farm_seams.h"
+#include "farm/slots/item_slot_ops.h"
+#include "session/game_controller.h"
+#include "session/session_seams.h"
+
+namespace cw {
+
+namespace {
+
+GameController* GC() { return GameController::Instance; }
+
+bool AskBool(const std::function<bool()>& f, const char* name) { return AskFarm(f, name, false); }
+
+void SetActive(const Handle<GameObject>& o, bool on) {
+    if (GameObject* g = o.get())
+        if (g->activeSelf() != on) g->SetActive(on);
+}
+
+template <class T>
+void SetActiveOf(const Handle<T>& c, bool on) {
+    if (T* t = c.get())
+        if (t->gameObject().activeSelf() != on) t->gameObject().SetActive(on);
+}
+
+void SetFill(const Handle<Image>& img, float v) {
+    if (Image* i = img.get()) i->SetFillAmount(v);
+}
+
+Image* FillOf(const Handle<Image>& bar) {
+    Image* b = bar.get();
+    if (!b) return nullptr;
+    if (GameObject* f = b->gameObject().FindChild("Fill"))
+        if (Image* i = f->GetComponent<Image>()) return i;
+    return b;
+}
+
+std::string StarText(int stars) {
+    std::string s;
+    for (int i = 0; i < stars; ++i) s += "<sprite name=\"star\">";
+    return s;
+}
+
+// The blend the bar pulses use: p rises for one second and falls for the next.
+float PingPong01(float t) {
+    float m = std::fmod(std::max(0.f, t), 2.f);
+    return m <= 1.f ? m : 2.f - m;
+}
+
+Color Lerp(Color a, Color b, float p) {
+    return Color{a.r * (1 - p) + b.r * p, a.g * (1 - p) + b.g * p, a.b * (1 - p) + b.b * p, a.a * (1 - p) + b.a * p};
+}
+
+}  // namespace
+
+ItemSlotBehaviour::ItemSlotBehaviour() = default;
+ItemSlotBehaviour::~ItemSlotBehaviour() = default;
+
+// ---------------------------------------------------------------- look-ups
+
+ChickItem* ItemSlotBehaviour::Chick() const { return slot ? slot->item().get() : nullptr; }
+
+const ChickData* ItemSlotBehaviour::ChickType() const {
+    ChickItem* c = Chick();
+    return c ? c->type.get() : nullptr;
+}
+
+bool ItemSlotBehaviour::IsCurrentRoom() const {
+    GameController* gc = GC();
+    return gc && gc->RoomIndex() == roomIndex;
+}
+
+bool ItemSlotBehaviour::RoomUnlocked() const {
+    if (FarmHooks().isRoomUnlocked) return FarmHooks().isRoomUnlocked(roomIndex);
+    GameController* gc = GC();
+    if (!gc) return true;
+    const Room* r = gc->GetRoom(roomIndex);
+    return r && r->unlocked;
+}
+
+bool ItemSlotBehaviour::IsProcessingPaused() const {
+    auto& h = FarmHooks();
+    if (FORCE_PAUSE_ALL_PROCESSING) return true;
+    if (AskBool(h.startMissionDialogOpen, "startMissionDialogOpen")) return true;
+    if (AskBool(h.chickHuntRunning, "chickHuntRunning")) return true;
+    if (!isThisChickenGoBoomMissionSlot && AskBool(h.chickensGoBoomRunning, "chickensGoBoomRunning")) return true;
+    return AskBool(h.hyperactiveTutorialRunning, "hyperactiveTutorialRunning");
+}
+
+float ItemSlotBehaviour::HoldStartDelay() const {
+    return AskBool(FarmHooks().chickensGoBoomRunning, "chickensGoBoomRunning")
+               ? explodeOnHoldStartDelaySecForChickenGoBoomMission
+               : explodeOnHoldStartDelaySec;
+}
+
+float ItemSlotBehaviour::HoldExplodeDelay() const {
+    return AskBool(FarmHooks().chickensGoBoomRunning, "chickensGoBoomRunning")
+               ? explodeOnHoldExplodeDelaySecForChickenGoBoomMission
+               : explodeOnHoldExplodeDelaySec;
+}
+
+int ItemSlotBehaviour::GetNestLevel() const { return slot ? slot->upgradeLevel : 0; }
+int ItemSlotBehaviour::GetNestStarLevel() const { return slot ? slot->starLevel : 0; }
+
+float ItemSlotBehaviour::NextNestLevelPrice() {
+    if (!slot) return 1e9f;
+    return ItemSlotRules::GetNextLevelPrice(*slot).RoundedAmount();
+}
+
+float ItemSlotBehaviour::NextStarLevelPrice() {
+    if (!slot) return 1e9f;
+    if (HasNestReachedMaxLevel()) return 1e11f;
+    return ItemSlotRules::TotalCostToNextStarLevel(*slot);
+}
+
+int ItemSlotBehaviour::GetChickDatabaseIndex() const {
+    ChickItem* c = Chick();
+    if (!c) {
+        Log::Error("ItemSlotBehaviour.GetChickDatabaseIndex: Invalid slot.item? Called when no chicken in nest?");
+        return -1;
+    }
+    return c->chickDataIndex;
+}
+
+bool ItemSlotBehaviour::HasNestReachedMaxLevel() const {
+    return slot && ItemSlotRules::GetTotalMilestoneProgressNeeded(*slot) == 0;
+}
+
+bool ItemSlotBehaviour::IsEmptySlot() const { return !slot || slot->IsEmpty(); }
+bool ItemSlotBehaviour::HasChickenInNest() const { return Chick() != nullptr; }
+bool ItemSlotBehaviour::IsChickenSleeping() const {
+    ChickItem* c = Chick();
+    return c && c->state.sleeping;
+}
+
+float ItemSlotBehaviour::TimeSinceLastTap() {
+    ChickItem* c = Chick();
+    if (!c) {
+        timeSinceLastTap = 9999999;
+        return timeSinceLastTap;
+    }
+    const int64_t now = Clock::Get().LocalNowTicks();
+    const double s = static_cast<double>(now - c->state._lastTapTime) / static_cast<double>(kTicksPerSecond);
+    timeSinceLastTap = s < 0 ? 0.f : static_cast<float>(s);
+    return timeSinceLastTap;
+}
+
+void ItemSlotBehaviour::ResetLastTapTime() {
+    if (ChickItem* c = Chick()) c->state._lastTapTime = Clock::Get().LocalNowTicks();
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void ItemSlotBehaviour::Awake() {
+    isc = std::make_unique<ItemSlotCalculations>();
+    EXPLODE_ON_HOLD_SFX_ON_COOLDOWN = false;
+}
+
+void ItemSlotBehaviour::OnEnable() {
+    if (upgradeControlsVisible && startIsDone) RefreshSleep(true);
+    if (Text* t = upgradePriceLabel.get()) t->enableAutoSizing = true;
+    buyUpgradeOnCooldown = false;
+    StartRoutine(UpdateCoroutine());
+}
+
+void ItemSlotBehaviour::OnDisable() {
+    updateCoroutineRunning = false;
+    relaxedAbilityRunning = false;
+    hatchSpeedAbilityRunning = false;
+    fingers_.clear();
+    touchDown = false;
+    // The ability routines stopped with the object; their marks must not stay set, or the
+    // next ability would be refused.
+    if (isc) isc->AbilityRoutinesStopped();
+}
+
+void ItemSlotBehaviour::Start() {
+    InitSlot();
+    UpdateUI(false);
+    if (GameObject* p = gameObject().parent(); p && p->tag == "TutorialSlotTarget") {
+        if (Button* b = plusButton.get()) b->gameObject().tag = "TutorialBuyFirstChickenPlusSign";
+        SetItemContainerTag("TutorialEggTarget");
+    }
+    startIsDone = true;
+}
+
+void ItemSlotBehaviour::SetSlot(std::shared_ptr<ItemSlot> s) {
+    slot = std::move(s);
+    if (slot && slot->item()) slot->itemSlotBehaviour = Handle<Component>(this);
+    if (NestSpriteBehaviour* n = nestBehaviour.get()) n->ChangeNestSprite(slot ? slot->starLevel : 0, false);
+}
+
+void ItemSlotBehaviour::InitSlot() {
+    if (!slot) {
+        Log::Error("! no slot set");
+        return;
+    }
+    slot->itemSlotBehaviour = Handle<Component>(this);
+    UpdateMutations();
+    ChickItem* c = Chick();
+    if (c) InitSprite();
+    Init();
+    if (!c) return;
+    if (c->state.eggState) OnEggStateStart();
+    else OnChickStateStart();
+    // Restoring a saved sleep is not a new fall-asleep: no analytics for it.
+    if (c->state.sleeping) OnStartSleep(true, false);
+    else OnEndSleep();
+}
+
+void ItemSlotBehaviour::Init() {
+    if (!slot) {
+        Log::Error("slot == null, Corrupted GameState loaded or it was not loaded fast enough?");
+        return;
+    }
+    ChickItem* c = Chick();
+    if (c && !c->type) Log::Error("slot.item.type == null");
+    eggStateTimer = std::make_unique<Timeri>(1.f);
+    hatchTimer = std::make_unique<Timeri>(1.f);
+    sleepTimer = std::make_unique<Timeri>(1.f);
+    eggStateTimer->SetOwner(*this);
+    hatchTimer->SetOwner(*this);
+    sleepTimer->SetOwner(*this);
+    chickenGoBoomChickenReadyToExplode = false;
+    if (c && c->type) {
+        eggStateTimer->SetDuration(c->type->eggStateDuration);
+        SetFill(eggStateBar, 1);
+        hatchTimer->SetDuration(ItemSlotRules::GetLayEggSpeed(*slot));
+        sleepTimer->SetDuration(c->type->sleepDelayMinutes * 60.f);
+        SetFill(hatchBar, 0);
+    }
+}
+
+bool ItemSlotBehaviour::FixChickData() {
+    ChickItem* c = Chick();
+    if (!c) {
+        Log::Error("ERROR ItemSlotBehavior.FixChickData: slot or slot.item null! Cannot fix!");
+        return false;
+    }
+    GameController* gc = GC();
+    const ChickData* d = gc ? gc->GetChickData(c->chickDataIndex) : nullptr;
+    if (!d) {
+        Log::Error("ERROR ItemSlotBehavior.InitSprite: Could not recover from slot.item.type.inGamePrefab null!");
+        return false;
+    }
+    c->type = AssetRef<ChickData>(d, kChickAssetIdBase + d->databaseIndex);
+    return true;
+}
+
+void ItemSlotBehaviour::InitSprite() {
+    ChickItem* c = Chick();
+    if (!c) {
+        Log::Error("Corrupted GameState loaded or it was not loaded fast enough?");
+        return;
+    }
+    auto findTemplate = [](const ChickData* d) -> const Template* {
+        if (!d || d->inGamePrefab.empty() || !FarmHooks().findTemplate) return nullptr;
+        return FarmHooks().findTemplate(d->inGamePrefab);
+    };
+    if (!c->type) {
+        Log::Warning("WARNING ItemSlotBehavior.InitSprite: slot.item.type null. Trying to fix...");
+        FixChickData();
+    } else if (!findTemplate(c->type.get())) {
+        Log::Warning("WARNING ItemSlotBehavior.InitSprite: slot.item.type.inGamePrefab null. Trying to fix...");
+        FixChickData();
+    }
+    const Template* t = findTemplate(c->type.get());
+    if (!c->type || !t) {
+        Log::Error(
+            "ERROR ItemSlotBehavior.InitSprite: slot.item.type null or slot.item.type.inGamePrefab null and COULD NOT FIX!");
+        return;
+    }
+    GameObject* parent = itemContainer.get() ? itemContainer.get() : gameObjectPtr();
+    GameObject* obj = Instantiate(*t, parent);
+    ItemSpriteBehaviour* sprite = obj->GetComponent<ItemSpriteBehaviour>();
+    if (!sprite) sprite = obj->GetComponentInChildren<ItemSpriteBehaviour>(true);
+    if (!sprite) sprite = obj->AddComponent<ItemSpriteBehaviour>();
+    currentSprite = sprite;
+    if (isThisChickenGoBoomMissionSlot) sprite->SetSortingLayer("ForegroundTop");
+    if (!c->mutations.empty() && isActiveAndEnabled()) StartRoutine(DelayedUpdateMutations());
+    sprite->SetHSVColor(c->type->hsvColor);
+    sprite->SetEggState(c->state.eggState);
+}
+
+Routine ItemSlotBehaviour::DelayedUpdateMutations() {
+    co_await Wait::Seconds(0.1);
+    UpdateMutations();
+}
+
+// ---------------------------------------------------------------- update routine
+
+Routine ItemSlotBehaviour::UpdateCoroutine() {
+    if (updateCoroutineRunning) {
+        Log::Warning("ItemSlotBehaviour.UpdateCoroutine(): UpdateCoroutine already running");
+        co_return;
+    }
+    updateCoroutineRunning = true;
+    const float dt = static_cast<float>(UPDATE_STEP);
+    while (updateCoroutineRunning) {
+        if (!isThisChickenGoBoomMissionSlot && !RoomUnlocked()) {
+            co_await Wait::Seconds(0.5);
+            continue;
+        }
+        if (!startIsDone) {
+            co_await Wait::Seconds(UPDATE_STEP);
+            continue;
+        }
+        if (ItemSpriteBehaviour* sprite = currentSprite.get()) {
+            if (AskBool(FarmHooks().playViewHidden, "playViewHidden")) sprite->StopStressSound();
+            else sprite->ResumeStressSound();
+            if (!isThisChickenGoBoomMissionSlot) {
+                GameController* gc = GC();
+                const bool boost =
+                    gc && (gc->economy.IsAbilityProfitBoostRunning() || gc->economy.IsToasterProfitBoostRunning());
+                sprite->ActivateProfitBoostParticles(IsCurrentRoom() && boost);
+            }
+        }
+        if (IsProcessingPaused()) {
+            // The lay countdown stands still for exactly as long as the pause lasted.
+            const float before = Time::time();
+            co_await Wait::Seconds(0.1);
+            if (hatchTimer && hatchTimer->running) hatchTimer->startTime += Time::time() - before;
+            continue;
+        }
+        if (!slot) {
+            Log::Once(LogLevel::Error, Str("slot is null. Should never happen. roomIndex:", roomIndex));
+            co_await Wait::Seconds(UPDATE_STEP);
+            continue;
+        }
+        ChickItem* c = Chick();
+        if (!c) {
+            if (exploded && Time::time() - explosionTime >= spawnPlusButtonDelay) {
+                UpdateUI(false);
+                exploded = false;
+            }
+            co_await Wait::Seconds(spawnPlusButtonDelay);
+            continue;
+        }
+        ChickState& st = c->state;
+        // Only a running countdown has progress worth keeping; a stopped one keeps the 0
+        // it was given when it stopped.
+        if (hatchTimer && hatchTimer->running) st.hatchProgress = hatchTimer->Progress();
+        if (st.eggState) {
+            const float p = eggStateTimer ? eggStateTimer->Progress() : 0.f;
+            if (ItemSpriteBehaviour* sprite = currentSprite.get()) sprite->SetHatchProg(p);
+            SetFill(eggStateBar, 1 - p);
+            const bool done = isThisChickenGoBoomMissionSlot || (eggStateTimer && eggStateTimer->done);
+            if (done) {
+                OnEggStateEnd();
+                OnChickStateStart();
+            }
+        }
+        // An egg has no awake time to run out: its countdown starts when it hatches.
+        if (!st.eggState && sleepTimer && sleepTimer->done) {
+            SetSleeping(true);
+            co_await Wait::Seconds(UPDATE_STEP);
+            continue;
+        }
+        if (st.processing) {
+            if (isThisChickenGoBoomMissionSlot && chickenGoBoomChickenReadyToExplode) {
+                co_await Wait::Seconds(0.5);
+                continue;
+            }
+            if (!explodeOnHoldCounterStarted)
+                st.stressProgress -= ItemSlotCalculations::StressDrainRate(TimeSinceLastTap()) * dt;
+            st.stressProgress = std::clamp(st.stressProgress, 0.f, 1.f);
+            if (!isThisChickenGoBoomMissionSlot && hatchTimer && hatchTimer->done) {
+                const float doneTime = hatchTimer->doneTime;
+                OnLayEgg();
+                // The time by which the countdown overran counts towards the next egg.
+                if (hatchTimer->running) hatchTimer->startTime = doneTime;
+            }
+            if (!isThisChickenGoBoomMissionSlot) SetFill(hatchBar, hatchTimer ? hatchTimer->Progress() : 0.f);
+            SetFill(stressBar, st.stressProgress);
+            if (ItemSpriteBehaviour* sprite = currentSprite.get())
+                sprite->SetStressProg(st.stressProgress, turningToGoldenRoast);
+            if (st.stressProgress >= 1) {
+                if (isThisChickenGoBoomMissionSlot) {
+                    if (ItemSpriteBehaviour* sprite = currentSprite.get())
+                        sprite->ActivateChickenReadyToGoBoomParticles(true);
+                    chickenGoBoomChickenReadyToExplode = true;
+                } else {
+                    const bool golden = NextRoastGuaranteeGolden;
+                    NextRoastGuaranteeGolden = false;
+                    Explode(golden);
+                }
+            } else {
+                ProcessExplodeOnHold();
+            }
+            co_await Wait::Seconds(UPDATE_STEP);
+        } else {
+            SetFill(hatchBar, 0);
+            SetFill(stressBar, 0);
+            if (ItemSpriteBehaviour* sprite = currentSprite.get())
+                if (sprite->smoking()) sprite->SetSmoking(false);
+            co_await Wait::Seconds(UPDATE_STEP);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- egg state
+
+void ItemSlotBehaviour::SetItemContainerTag(const std::string& tag) {
+    GameObject* p = slotParent.get();
+    if (!p) {
+        Log::Error("ERROR: SlotParent not found");
+        return;
+    }
+    if (GameObject* ic = p->FindChild("ItemContainer")) ic->tag = tag;
+}
+
+void ItemSlotBehaviour::SetChickenTag(const std::string& tag) {
+    GameObject* p = slotParent.get();
+    if (!p) {
+        Log::Error("ERROR: SlotParent not found");
+        return;
+    }
+    if (GameObject* ic = p->FindChild("ItemContainer"); ic && ic->tag != "TutorialChickenToRoast") ic->tag = tag;
+}
+
+void ItemSlotBehaviour::OnEggStateStart() {
+    ChickItem* c = Chick();
+    if (!c) return;
+    if (ItemSpriteBehaviour* sprite = currentSprite.get()) {
+        if (c->type) sprite->SetHSVColor(c->type->hsvColor);
+        sprite->SetEggState(true);
+    }
+    c->state.eggState = true;
+    if (eggStateTimer) eggStateTimer->Start();
+    SetItemContainerTag("Egg");
+    upgradeControlsVisible = AskBool(FarmHooks().upgradesViewVisible, "upgradesViewVisible");
+    UpdateUI(false);
+    if (isThisChickenGoBoomMissionSlot) {
+        SetActiveOf(hatchBar, false);
+        SetActiveOf(eggStateBar, false);
+        SetActiveOf(stressBar, false);
+        SetActiveOf(plusButton, false);
+    }
+}
+
+void ItemSlotBehaviour::OnEggStateEnd() {
+    ChickItem* c = Chick();
+    if (!c) return;
+    c->state.eggState = false;
+    if (ItemSpriteBehaviour* sprite = currentSprite.get()) {
+        sprite->OnHatch(!IsCurrentRoom());
+        sprite->SetChickState(true);
+    }
+}
+
+void ItemSlotBehaviour::OnChickStateStart() {
+    ChickItem* c = Chick();
+    if (!c) return;
+    if (ItemSpriteBehaviour* sprite = currentSprite.get()) sprite->SetChickState(true);
+    if (sleepTimer) sleepTimer->Start();
+    if (hatchTimer) hatchTimer->StartAt(std::clamp(c->state.hatchProgress, 0.f, 1.f));
+    GameController* gc = GC();
+    if (gc && gc->gameState && gc->gameState->startTutorialComplete && !c->state.sleeping) {
+        OnTapped(true, false, 1.f);
+        tapStarted = false;
+    }
+    UpdateUI(false);
+    SetChickenTag("Chicken");
+    CallFarm(FarmHooks().setChickenProgress, "setChickenProgress", false);
+}
+
+// ---------------------------------------------------------------- taps
+
+void ItemSlotBehaviour::Bounce() { CallFarm(FarmHooks().transformBounce, "transformBounce", gameObjectPtr()); }
+
+void ItemSlotBehaviour::OnTouchEnter(bool managerTap, float extraTapPower) {
+    if (!Chick()) return;
+    OnTapped(managerTap, managerTap, extraTapPower);
+    if (!managerTap) {
+        touchDown = true;
+        touchDownStartTime = Time::time();
+    }
+}
+
+void ItemSlotBehaviour::OnTapped(bool disableTapSound, bool managerTap, float extraTapPower) {
+    GameController* gc = GC();
+    if (!managerTap && gc) gc->StartTabCooldown();
+    ChickItem* c = Chick();
+    if (exploded || !c) return;
+    if (!managerTap) {
+        if (FarmHooks().registerItemTap) FarmHooks().registerItemTap();
+        else if (gc && gc->gameState) gc->gameState->statistics.lifetimeTaps += 1;
+    }
+    chickenInActiveRoom = IsCurrentRoom();
+    if (!managerTap || chickenInActiveRoom) Bounce();
+    if (!managerTap) c->state._lastTapTime = Clock::Get().LocalNowTicks();
+    ChickState& st = c->state;
+    if (st.eggState) {
+        if (ItemSpriteBehaviour* sprite = currentSprite.get()) sprite->OnTappedEgg();
+        if (eggStateTimer) eggStateTimer->SpeedUp(EGG_TAP_SPEED_UP);
+        return;
+    }
+    if (st.sleeping) {
+        wakeUpStepsCurrent += 1;
+        if (wakeUpStepsCurrent < wakeUpSteps) {
+            if (ItemSpriteBehaviour* sprite = currentSprite.get())
+                sprite->SetSleepProg(1.f - static_cast<float>(wakeUpStepsCurrent) / static_cast<float>(wakeUpSteps));
+            return;
+        }
+        SetSleeping(false);
+        if (gc) OnPlayerWokeChickenUp(*gc, c->chickDataIndex, gameObject().position());
+        if (sleepTimer) sleepTimer->Restart();
+        return;
+    }
+    if (sleepTimer) sleepTimer->Restart();
+    if (ItemSpriteBehaviour* sprite = currentSprite.get()) sprite->OnTapStart(disableTapSound || managerTap, managerTap);
+    tapStarted = true;
+    if (hatchTimer) hatchTimer->SpeedUp(isc->CalculateTapAmount(extraTapPower));
+    StartHatch();
+    if (!noStress && !managerTap)
+        st.stressProgress += isc->CalculateStressAmount(ItemSlotCalculations::TAP_STRESS_INCREASE_FACTOR, slot.get());
+}
+
+void ItemSlotBehaviour::OnTouchExit(bool managerTap) {
+    ChickItem* c = Chick();
+    if (c) {
+        if (ItemSpriteBehaviour* sprite = currentSprite.get(); sprite && !IsMutated) sprite->OnTapEnd(managerTap);
+        tapStarted = false;
+    }
+    if (!managerTap) {
+        touchDown = false;
+        if (isThisChickenGoBoomMissionSlot && chickenGoBoomChickenReadyToExplode && c) Explode(false);
+    }
+}
+
+void ItemSlotBehaviour::ForceEndTap() {
+    fingers_.clear();
+    if (tapStarted || touchDown) OnTouchExit(false);
+}
+
+void ItemSlotBehaviour::SuperTap() {
+    noStress = true;
+    OnTapped(true, false, 1.f);
+    noStress = false;
+}
+
+void ItemSlotBehaviour::OnPointerDown(PointerEventData& e) {
+    fingers_.insert(e.pointerId);
+    OnTouchEnter();
+}
+
+void ItemSlotBehaviour::OnPointerUp(PointerEventData& e) {
+    if (!fingers_.erase(e.pointerId)) return;
+    if (fingers_.empty()) OnTouchExit(false);
+}
+
+void ItemSlotBehaviour::MakeSlotInteractable(bool interactable) {
+    if (Graphic* g = GetComponent<Graphic>()) g->raycastTarget = interactable;
+    if (!interactable) ForceEndTap();
+}
+
+// ---------------------------------------------------------------- sleep
+
+void ItemSlotBehaviour::SetSleeping(bool state) {
+    if (!slot) {
+        Log::Error("ItemSlotBehaviour.SetSleeping: slot null");
+        return;
+    }
+    ChickItem* c = Chick();
+    if (!c) return;
+    c->state.sleeping = state;
+    if (state) OnStartSleep(true, true);
+    else OnEndSleep();
+}
+
+void ItemSlotBehaviour::OnStartSleep(bool zeroWakeUpSteps, bool report) {
+    ChickItem* c = Chick();
+    if (!c) return;
+    if (report) {
+        const ChickData* d = c->type.get();
+        CallFarm(FarmHooks().logChickenFallAsleep, "logChickenFallAsleep", d ? d->title : std::string(),
+                 Str(slotIndex));
+    }
+    if (sleepTimer) sleepTimer->Stop();
+    SetProcessing(false);
+    if (ItemSpriteBehaviour* sprite = currentSprite.get()) sprite->SetSleepProg(1);
+    if (zeroWakeUpSteps) wakeUpStepsCurrent = 0;
+    CallFarm(FarmHooks().refreshSleepingParticles, "refreshSleepingParticles", roomIndex);
+}
+
+void ItemSlotBehaviour::OnEndSleep() {
+    if (sleepTimer) sleepTimer->Restart();
+    if (ItemSpriteBehaviour* sprite = currentSprite.get()) sprite->SetSleepProg(0);
+    CallFarm(FarmHooks().refreshSleepingParticles, "refreshSleepingParticles", roomIndex);
+    OnTapped(true, false, 1.f);
+    tapStarted = false;
+}
+
+void ItemSlotBehaviour::RefreshSleep(bool zeroWakeUpSteps) {
+    // The look of a chicken that already sleeps: not a new fall-asleep to report.
+    if (IsChickenSleeping()) OnStartSleep(zeroWakeUpSteps, false);
+}
+
+void ItemSlotBehaviour::ForceWakeUpChicken() {
+    if (!IsChickenSleeping()) return;
+    wakeUpStepsCurrent = wakeUpSteps;
+    SetSleeping(false);
+    if (sleepTimer) sleepTimer->Restart();
+}
+
+// ---------------------------------------------------------------- processing and laying
+
+void ItemSlotBehaviour::SetProcessing(bool state) {
+    ChickItem* c = Chick();
+    if (!c) {
+        Log::Error("slot or slot.item null");
+        return;
+    }
+    c->state.processing = state;
+    if (!hatchTimer) {
+        Log::Error("ERROR: hatchTimer null");
+        return;
+    }
+    if (state) {
+        hatchTimer->Start();
+    } else {
+        hatchTimer->Stop();
+        c->state.hatchProgress = 0;
+    }
+}
+
+void ItemSlotBehaviour::StartHatch() {
+    if (exploded) return;
+    ChickItem* c = Chick();
+    if (c && !c->state.processing) SetProcessing(true);
+}
+
+void ItemSlotBehaviour::OnLayEgg() {
+    SetProcessing(false);
+    const bool visible = !AskBool(FarmHooks().playViewHidden, "playViewHidden");
+    if (!originalPositionSet && visible) {
+        originalPosition = gameObject().position();
+        originalPositionSet = true;
+    }
+    LaidEgg egg;
+    egg.prefab = physEggPrefab.build ? &physEggPrefab : nullptr;
+    egg.position = originalPositionSet ? originalPosition : Vec3{};
+    egg.roomIndex = roomIndex;
+    egg.nest = gameObjectPtr();
+    ChickItem* c = Chick();
+    egg.chickIndex = c ? c->chickDataIndex : 0;
+    GameController* gc = GC();
+    goldenEggChance = gc ? gc->economy.GetGoldenEggChance(slot.get()) : 0.f;
+    egg.golden = Random::Global().Value() <= goldenEggChance && goldenEggChance > 0;
+    CallFarm(FarmHooks().spawnPhysEgg, "spawnPhysEgg", egg);
+    if (ItemSpriteBehaviour* sprite = currentSprite.get()) sprite->OnLayEgg(!IsCurrentRoom());
+    if (autoHatch) StartHatch();
+}
+
+// ---------------------------------------------------------------- roast
+
+void ItemSlotBehaviour::Explode(bool guaranteeGoldenRoast, bool quietExplosionSound) {
+    ChickItem* c = Chick();
+    if (!c) return;
+    const ChickData* d = c->type.get();
+    CallFarm(FarmHooks().logChickenDeath, "logChickenDeath", d ? d->title : std::string(), Str(slotIndex));
+    SetProcessing(false);
+    exploded = true;
+    explosionTime = Time::time();
+    c->state.stressProgress = 0;
+    RoastRequest roast;
+    roast.chickData = d;
+    roast.nest = gameObjectPtr();
+    roast.roomIndex = roomIndex;
+    roast.sortingLayer = "Default";
+    roast.guaranteedGolden = guaranteeGoldenRoast;
+    CallFarm(FarmHooks().spawnRoast, "spawnRoast", roast);
+    SetActiveOf(stressBar, false);
+    SetActiveOf(hatchBar, false);
+    SetActiveOf(eggStateBar, false);
+    if (ItemSpriteBehaviour* sprite = currentSprite.get()) sprite->OnExplode(quietExplosionSound);
+    CallFarm(FarmHooks().flashScreen, "flashScreen");
+    slot->SetItem(nullptr);
+    if (GameObject* ic = itemContainer.get())
+        for (GameObject* child : ic->children()) Destroy(child);
+    currentSprite.reset();
+    explodeOnHoldCounterStarted = false;
+    touchDown = false;
+    fingers_.clear();
+    CallFarm(FarmHooks().checkLaboratorySpecialBlockedStatus, "checkLaboratorySpecialBlockedStatus");
+    if (AskBool(FarmHooks().chickensGoBoomRunning, "chickensGoBoomRunning"))
+        CallFarm(FarmHooks().chickensGoBoomRoast, "chickensGoBoomRoast");
+    turningToGoldenRoast = false;
+}
+
+Routine ItemSlotBehaviour::HoldSoundCooldown() {
+    EXPLODE_ON_HOLD_SFX_ON_COOLDOWN = true;
+    co_await Wait::Seconds(0.1);
+    EXPLODE_ON_HOLD_SFX_ON_COOLDOWN = false;
+}
+
+void ItemSlotBehaviour::ProcessExplodeOnHold() {
+    ChickItem* c = Chick();
+    if (!c) return;
+    const float now = Time::time();
+    lastExplodeOnHoldCounterStarted = explodeOnHoldCounterStarted;
+    bool on;
+    if (turningToGoldenRoast) on = true;
+    else if (!touchDown) on = false;
+    else on = lastExplodeOnHoldCounterStarted || now - touchDownStartTime > HoldStartDelay();
+    if (on && !lastExplodeOnHoldCounterStarted) {
+        explodeOnHoldStartTime = now;
+        explodeOnHoldStartStress = c->state.stressProgress;
+        if (!EXPLODE_ON_HOLD_SFX_ON_COOLDOWN) {
+            if (!explodeOnHoldStartSound.empty())
+                CallFarm(FarmHooks().playSound, "playSound", explodeOnHoldStartSound);
+            StartRoutine(HoldSoundCooldown());
+        }
+        if (ItemSpriteBehaviour* sprite = currentSprite.get()) {
+            sprite->OnTapEnd(false);
+            sprite->SetFlying(true);
+        }
+    } else if (!on && lastExplodeOnHoldCounterStarted) {
+        if (ItemSpriteBehaviour* sprite = currentSprite.get()) sprite->SetFlying(false);
+    }
+    explodeOnHoldCounterStarted = on;
+    if (on) {
+        const float phase = (now - explodeOnHoldStartTime) / HoldExplodeDelay();
+        c->state.stressProgress =
+            explodeOnHoldStartStress + (HOLD_TARGET_STRESS - explodeOnHoldStartStress) * std::clamp(phase, 0.f, 1.f);
+    }
+}
+
+// ---------------------------------------------------------------- display
+
+void ItemSlotBehaviour::UpdateUI(bool checkForLockedRoom) {
+    if (checkForLockedRoom && !isThisChickenGoBoomMissionSlot && !RoomUnlocked()) return;
+    ChickItem* c = Chick();
+    chickInNest = c != nullptr;
+    if (c) {
+        if (CanvasGroup* g = slotParentCanvasGroup.get()) g->alpha = 1;
+        SetActiveOf(plusButton, false);
+        if (sleepTimer) sleepTimer->SetDuration(isc->CalculateSleepTimer(slot.get()));
+        if (hatchTimer) hatchTimer->SetDuration(isc->CalculateLayEggSpeed(*slot));
+        if (c->state.eggState) {
+            SetActiveOf(eggStateBar, !isThisChickenGoBoomMissionSlot);
+            SetActiveOf(hatchBar, false);
+            SetActiveOf(stressBar, false);
+        } else {
+            SetActiveOf(eggStateBar, false);
+            SetActiveOf(hatchBar, !isThisChickenGoBoomMissionSlot);
+            SetActiveOf(stressBar, true);
+            if (AskBool(FarmHooks().hatchSpeedRewardActive, "hatchSpeedRewardActive") && !hatchSpeedAbilityRunning &&
+                isActiveAndEnabled())
+                StartRoutine(HatchSpeedBarPulse());
+        }
+    } else {
+        if (CanvasGroup* g = slotParentCanvasGroup.get()) g->alpha = isThisChickenGoBoomMissionSlot ? 1.f : 0.5f;
+        SetActiveOf(plusButton, !isThisChickenGoBoomMissionSlot && !upgradeControlsVisible);
+        SetActiveOf(hatchBar, false);
+        SetActiveOf(stressBar, false);
+        SetActiveOf(eggStateBar, false);
+    }
+    const bool showUpgrades = upgradeControlsVisible && !isThisChickenGoBoomMissionSlot;
+    SetActive(upgradeControls, showUpgrades);
+    if (GameObject* ic = itemContainer.get(); ic && ic->childCount() > 0) {
+        GameObject* spriteObj = ic->FindChild("InGameChickSprite(Clone)");
+        if (!spriteObj) spriteObj = ic->GetChild(0);
+        if (spriteObj) spriteObj->transform.localPosition.x = showUpgrades ? 9999.f : 0.f;
+    }
+    if (!showUpgrades) return;
+    ShowUpgradeControls();
+}
+
+void ItemSlotBehaviour::ShowUpgradeControls() {
+    if (!slot) return;
+    GameController* gc = GC();
+    if (Text* t = starView.get()) t->SetText(StarText(slot->starLevel));
+    const int needed = ItemSlotRules::GetTotalMilestoneProgressNeeded(*slot);
+    const int progress = needed + slot->upgradeLevel - ItemSlotRules::GetNextMilestone(*slot);
+    Button* btn = upgradeButton.get();
+    if (needed > 0) {
+        reachedMaxUpgradeLevel = false;
+        SetActiveOf(upgradeBar, true);
+        SetFill(upgradeBar, static_cast<float>(progress) / static_cast<float>(needed));
+        if (Text* t = upgradeLevelLabel.get()) t->SetText(Str(progress, " / ", needed));
+        const int nextIndex = slot->starLevel + 1;
+        const ChickData* next = gc ? gc->GetChickData(nextIndex) : nullptr;
+        if (!next) {
+            SetActiveOf(nextEggImage, false);
+            Log::Warning(Str("WARNING: invalid index for ChickData with index: ", nextIndex,
+                             ". The player probably reached all egg levels!"));
+        } else {
+            SetActiveOf(nextEggImage, true);
+            if (ColoredSpriteBehaviour* e = eggSpriteBehavior.get()) e->SetHSVColor(next->hsvColor, Chick() ? 1.f : 0.5f);
+            if (Image* img = nextEggImage.get()) img->color.a = Chick() ? 1.f : 0.5f;
+        }
+        const MoneyValue price = ItemSlotRules::GetNextLevelPrice(*slot);
+        if (Text* t = upgradePriceLabel.get()) t->SetText(price.ToString());
+        if (btn) btn->SetInteractable(gc && gc->CanAfford(price));
+    } else {
+        reachedMaxUpgradeLevel = true;
+        SetFill(upgradeBar, 1);
+        SetActiveOf(upgradeBar, false);
+        if (Text* t = upgradeLevelLabel.get()) t->SetText("     MAX");
+        SetActive(priceLabelPanel, false);
+        if (btn) btn->SetInteractable(false);
+    }
+    // The better chicken the nest's star level offers.
+    const ChickData* offered = gc ? gc->GetChickData(slot->starLevel) : nullptr;
+    ChickItem* c = Chick();
+    const bool lowerType = !c || (c->type && c->type->databaseIndex < slot->starLevel) ||
+                           (!c->type && c->chickDataIndex < slot->starLevel);
+    const bool offer = offered && lowerType && gc && gc->gameState && gc->gameState->reachedUpgradeBuyButton;
+    if (offer) {
+        if (Text* t = upgradePriceLabel.get())
+            if (GameObject* p = t->gameObject().parent()) p->SetActive(true);
+        const MoneyValue price = gc->economy.CalculateEggPrice(roomIndex, offered);
+        if (Text* t = replaceChickenPriceLabel.get()) t->SetText(price.ToString());
+        showingBuyNewChickenButton = true;
+        SetActive(priceLabelPanel, false);
+        SetActive(upgradeLevelPanel, false);
+        SetActive(replaceChickenPanel, true);
+        if (ColoredSpriteBehaviour* e = replaceChickenEggSpriteBehavior.get()) e->SetHSVColor(offered->hsvColor);
+        const bool afford = gc->CanAfford(price);
+        if (btn) btn->SetInteractable(afford);
+        if (Text* t = replaceChickenPriceLabel.get())
+            if (GameObject* p = t->gameObject().parent())
+                if (Image* img = p->GetComponent<Image>())
+                    img->color = afford ? replaceChickenPanelColor : replaceChickenPanelCannotAffordColor;
+    } else {
+        showingBuyNewChickenButton = false;
+        SetActive(priceLabelPanel, !reachedMaxUpgradeLevel);
+        SetActive(upgradeLevelPanel, true);
+        SetActive(replaceChickenPanel, false);
+    }
+    SetActiveOf(hatchBar, false);
+    SetActiveOf(eggStateBar, false);
+    SetActiveOf(stressBar, false);
+}
+
+void ItemSlotBehaviour::SetUpgradeControlsVisible(bool state) {
+    Bounce();
+    upgradeControlsVisible = state;
+    UpdateUI(false);
+    if (!state) RefreshSleep(false);
+}
+
+// ---------------------------------------------------------------- mutations
+
+void ItemSlotBehaviour::ApplyMutationLook(int mutationCount) {
+    if (ItemSpriteBehaviour* sprite = currentSprite.get())
+        sprite->SetHSVColorValueWithMultiplier(std::max(0.f, 1.f - 0.1f * static_cast<float>(mutationCount)));
+}
+
+void ItemSlotBehaviour::UpdateMutations() {
+    if (!slot) {
+        Log::Error("ItemSlotBehaviour.UpdateMutations: slot == null");
+        return;
+    }
+    ChickItem* c = Chick();
+    if (c && !c->mutations.empty()) {
+        IsMutated = true;
+        if (ItemSpriteBehaviour* sprite = currentSprite.get()) sprite->OnTapStart(true, false);
+        const int count = isc->CalculateMutationMultipliers(*slot);
+        ApplyMutationLook(count);
+    } else {
+        isc->ResetMutationMultipliers();
+        if (IsMutated && c && c->type)
+            if (ItemSpriteBehaviour* sprite = currentSprite.get()) sprite->SetHSVColor(c->type->hsvColor);
+        IsMutated = false;
+    }
+}
+
+void ItemSlotBehaviour::Mutate(int mutationId) {
+    if (!slot) {
+        Log::Error("ItemSlotBehaviour.Mutate: slot == null");
+        return;
+    }
+    ChickItem* c = Chick();
+    if (!c) {
+        Log::Warning(
+            "ItemSlotBehaviour.Mutate: slot.item == null. This could be normal if the chicken just died before the mutation hit.");
+        return;
+    }
+    if (!AskBool(FarmHooks().mutationManagerExists, "mutationManagerExists")) {
+        Log::Error("ItemSlotBehaviour.Mutate: MutationManager.Instance == null");
+        return;
+    }
+    ForceWakeUpChicken();
+    OnTapped(false, false, 1.f);
+    tapStarted = false;
+    float s = ItemSlotCalculations::NO_STRESS_ABILITY_BOOST_RUNNING
+                  ? 0.f
+                  : AskFarm(FarmHooks().getMutationStress, "getMutationStress", 0.f, mutationId);
+    if (s > 0) {
+        if (s == 1) c->state.stressProgress = 1.5f;
+        else c->state.stressProgress += std::clamp(s, 0.f, 1.f);
+    }
+    MutationInfo info;
+    const bool found = FarmHooks().getMutationData && FarmHooks().getMutationData(mutationId, info);
+    int id = mutationId;
+    if (found) {
+        if (info.type == MutationEffect::ROAST && s <= 0) {
+            id = 0;
+            MutationInfo replaced;
+            if (FarmHooks().getMutationData(0, replaced)) info = replaced;
+        }
+        if (s >= 1 && Random::Global().Value() <= info.goldenRoastChance && info.goldenRoastChance > 0)
+            NextRoastGuaranteeGolden = true;
+        c->AddMutation(id);
+        std::string text = info.title;
+        if (info.addEffectFactorToTitleText) text += Str(" x", info.effectFactor);
+        if (smallToLargeTextPrefab.build) {
+            if (FarmHooks().showFloatingText) FarmHooks().showFloatingText(&smallToLargeTextPrefab, gameObjectPtr(), text);
+            else Log::Error("ItemSlotBehaviour.Mutate: textAnim null");
+        }
+    }
+    UpdateMutations();
+    if (found && info.type == MutationEffect::SLEEPY && sleepTimer)
+        sleepTimer->SetDuration(isc->CalculateSleepTimer(slot.get()));
+    if (found && info.type == MutationEffect::HATCH_SPEED && hatchTimer)
+        hatchTimer->SetDuration(isc->CalculateLayEggSpeed(*slot));
+}
+
+// ---------------------------------------------------------------- abilities
+
+void ItemSlotBehaviour::StartAbilityBoost(NestAbilityEffect effect, float effectMultiplier) {
+    switch (effect) {
+        case NestAbilityEffect::HATCH_SPEED:
+            if (isActiveAndEnabled())
+                StartRoutine(isc->TemporaryLayEggAbilityBoost(effectMultiplier, [this] { UpdateUI(false); }));
+            if (hatchTimer && slot && Chick()) hatchTimer->SetDuration(isc->CalculateLayEggSpeed(*slot));
+            if (!hatchSpeedAbilityRunning && isActiveAndEnabled()) StartRoutine(HatchSpeedBarPulse());
+            break;
+        case NestAbilityEffect::GOLDEN_ROAST:
+            if (!turningToGoldenRoast) {
+                turningToGoldenRoast = true;
+                NextRoastGuaranteeGolden = true;
+            }
+            break;
+        case NestAbilityEffect::DESTRESS:
+            if (isActiveAndEnabled()) {
+                StartRoutine(isc->TemporaryDestressedAbility());
+                StartRoutine(RelaxedVisual());
+            }
+            break;
+        default: break;
+    }
+}
+
+Routine ItemSlotBehaviour::HatchSpeedBarPulse() {
+    if (hatchSpeedAbilityRunning) {
+        Log::Warning("_hatchSpeedAbilityRunning is true already");
+        co_return;
+    }
+    hatchSpeedAbilityRunning = true;
+    Image* fill = FillOf(hatchBar);
+    const Handle<Image> fillHandle(fill);
+    if (fill) hatchBarColor_ = fill->color;
+    const Color target{0.6f, 0.6f, 0.6f, 1};
+    while (ItemSlotCalculations::LAY_EGG_ABILITY_BOOST_RUNNING ||
+           AskBool(FarmHooks().hatchSpeedRewardActive, "hatchSpeedRewardActive")) {
+        if (Image* f = fillHandle.get()) f->color = Lerp(hatchBarColor_, target, PingPong01(Time::time()));
+        co_await Wait::NextFrame();
+    }
+    if (Image* f = fillHandle.get()) f->color = hatchBarColor_;
+    hatchSpeedAbilityRunning = false;
+}
+
+Routine ItemSlotBehaviour::RelaxedVisual() {
+    if (relaxedAbilityRunning) {
+        Log::Warning("_relaxedAbilityRunning is true already");
+        co_return;
+    }
+    relaxedAbilityRunning = true;
+    if (ItemSpriteBehaviour* sprite = currentSprite.get()) sprite->PlayRelaxedParticles(true);
+    Image* fill = FillOf(stressBar);
+    const Handle<Image> fillHandle(fill);
+    if (fill) stressBarColor_ = fill->color;
+    const Color target{0.7f, 0.7f, 0.7f, 1};
+    while (ItemSlotCalculations::NO_STRESS_ABILITY_BOOST_RUNNING) {
+        if (Image* f = fillHandle.get()) f->color = Lerp(stressBarColor_, target, PingPong01(Time::time()));
+        co_await Wait::Seconds(0.1);
+    }
+    if (ItemSpriteBehaviour* sprite = currentSprite.get()) sprite->PlayRelaxedParticles(false);
+    if (Image* f = fillHandle.get()) f->color = stressBarColor_;
+    relaxedAbilityRunning = false;
+    UpdateUI(false);
+}
+
+}  // namespace cw

@@ -1,0 +1,131 @@
+#include "farm/slots/item_slot_calculations.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/log.h"
+#include "farm/slots/farm_seams.h"
+#include "farm/slots/item_slot_ops.h"
+#include "session/game_controller.h"
+
+namespace cw {
+
+namespace {
+float StressBoost() {
+    GameController* gc = GameController::Instance;
+    return gc ? gc->CalculatedStressBoost() : 1.f;
+}
+}  // namespace
+
+float ItemSlotCalculations::CalculateLayEggSpeed(const ItemSlot& slot) const {
+    const float f = AskFarm(FarmHooks().hatchSpeedRewardActive, "hatchSpeedRewardActive", false)
+                        ? DAILY_QUEST_LAY_EGG_MULTIPLIER
+                        : 1.f;
+    return ItemSlotRules::GetLayEggSpeed(slot) / (layEggMutationMultiplier * layEggAbilityMultiplier * f);
+}
+
+float ItemSlotCalculations::CalculateTapAmount(float extraTapPower) const {
+    GameController* gc = GameController::Instance;
+    const float tapBoost = gc ? gc->CalculatedTapBoost() : 1.f;
+    return tapBoost * tapSpeedMutationMultiplier * extraTapPower;
+}
+
+float ItemSlotCalculations::CalculateStressAmount(float baseAmount, const ItemSlot* slot) const {
+    if (_destressedAbilityRunning) return 0;
+    const float factor = slot ? ItemSlotRules::GetNestStressFactor(*slot) : 1.f;
+    return std::clamp(StressBoost() / relaxedMutationMultiplier * factor * baseAmount, 0.004f, 1.f);
+}
+
+float ItemSlotCalculations::CalculateNoTapStressDecreaseAmount() {
+    const float d = StressBoost() - 0.1f;
+    // At (or, against the rules, below) the lowest stress boost the drain is unbounded:
+    // never a negative drain that would add stress.
+    if (d <= 0) return std::numeric_limits<float>::infinity();
+    return NO_TAP_STRESS_DECREASE_FACTOR / d;
+}
+
+float ItemSlotCalculations::StressDrainRate(float secondsSinceLastTap) {
+    return secondsSinceLastTap <= RECENT_TAP_SECONDS ? NORMAL_STRESS_DECREASE_FACTOR
+                                                     : CalculateNoTapStressDecreaseAmount();
+}
+
+float ItemSlotCalculations::CalculateSleepTimer(const ItemSlot* slot) const {
+    const ChickItem* chick = slot ? slot->item().get() : nullptr;
+    if (!chick || !chick->type) {
+        Log::Once(LogLevel::Error,
+                  "ItemSlotCalculations.CalculateSleepTimer:  slot == null || slot.item == null || slot.item.type == null ");
+        return 0;
+    }
+    GameController* gc = GameController::Instance;
+    const float energy = gc ? gc->CalculatedEnergyBoost() : 1.f;
+    return chick->type->sleepDelayMinutes * 60.f * energy / sleepyMutationMultiplier;
+}
+
+int ItemSlotCalculations::CalculateMutationMultipliers(const ItemSlot& slot) {
+    const ChickItem* chick = slot.item().get();
+    if (!chick) return 0;
+    float lay = 0, tap = 0, sleepy = 0, relaxed = 0;
+    int count = 0;
+    for (const auto& m : chick->mutations) {
+        MutationInfo info;
+        const bool found = FarmHooks().getMutationData && FarmHooks().getMutationData(m.mutationId, info);
+        if (!found) {
+            Log::Warning("WARNING ItemSlotCalculations.UpdateMutations: mutationData was null.");
+            continue;
+        }
+        count += m.mutationCount;
+        switch (info.type) {
+            case MutationEffect::HATCH_SPEED: lay += info.effectFactor; break;
+            case MutationEffect::SLEEPY: sleepy += info.effectFactor; break;
+            case MutationEffect::TAP_EFFECTIVENESS: tap += info.effectFactor; break;
+            case MutationEffect::RELAXED: relaxed += info.effectFactor; break;
+            default: break;
+        }
+    }
+    auto take = [](float sum, float& multiplier) {
+        if (sum > 1 && sum != multiplier) multiplier = sum;
+    };
+    take(lay, layEggMutationMultiplier);
+    take(tap, tapSpeedMutationMultiplier);
+    take(sleepy, sleepyMutationMultiplier);
+    take(relaxed, relaxedMutationMultiplier);
+    return count;
+}
+
+void ItemSlotCalculations::ResetMutationMultipliers() {
+    layEggMutationMultiplier = 1;
+    tapSpeedMutationMultiplier = 1;
+    sleepyMutationMultiplier = 1;
+    relaxedMutationMultiplier = 1;
+}
+
+Routine ItemSlotCalculations::TemporaryLayEggAbilityBoost(float multiplier, std::function<void()> onEnd) {
+    if (_layEggBoostRunning) {
+        Log::Warning("TemporaryLayEggAbilityBoost already running.");
+        co_return;
+    }
+    _layEggBoostRunning = true;
+    layEggAbilityMultiplier = multiplier;
+    while (LAY_EGG_ABILITY_BOOST_RUNNING) co_await Wait::Seconds(ABILITY_POLL_SECONDS);
+    layEggAbilityMultiplier = 1;
+    _layEggBoostRunning = false;
+    if (onEnd) onEnd();
+}
+
+Routine ItemSlotCalculations::TemporaryDestressedAbility() {
+    if (_destressedAbilityRunning) {
+        Log::Warning("TemporaryDestressedAbility already running.");
+        co_return;
+    }
+    _destressedAbilityRunning = true;
+    while (NO_STRESS_ABILITY_BOOST_RUNNING) co_await Wait::Seconds(ABILITY_POLL_SECONDS);
+    _destressedAbilityRunning = false;
+}
+
+void ItemSlotCalculations::ResetAbilityBoosts() {
+    LAY_EGG_ABILITY_BOOST_RUNNING = false;
+    NO_STRESS_ABILITY_BOOST_RUNNING = false;
+    GameEconomy::ABILITY_PROFIT_BOOST_ENABLED = false;
+}
+
+}  // namespace cw
