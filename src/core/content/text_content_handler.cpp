@@ -12,7 +12,10 @@ void TextContentHandler::Awake() {
     } else if (Text* label = GetComponent<Text>()) {
         label->SetText(textContent->GetContent());
     }
-    Destroy(this);
 }
+
+// Removed on its first frame rather than in Awake: an object built outside a frame would
+// free the handler while the engine is still waking it.
+void TextContentHandler::Start() { Destroy(this); }
 
 }  // namespace cw

@@ -1,6 +1,6 @@
 #pragma once
 // Writes a localised text into the text label on its object when the object is created,
-// then removes itself.
+// and removes itself on its first frame.
 #include <memory>
 
 #include "core/content/small_records.h"
@@ -16,6 +16,7 @@ public:
     std::shared_ptr<const TextContentData> textContent;  // designer-set
 
     void Awake() override;
+    void Start() override;
 };
 
 }  // namespace cw
