@@ -1,0 +1,260 @@
+#include "farm/shop/select_egg_dialog.h"
+
+#include "core/content/chick_data.h"
+#include "core/money/cluckwerk_utility.h"
+#include "core/state/farm_records.h"
+#include "core/state/game_state.h"
+#include "engine/log.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "farm/chick/item_sprite_behaviour.h"
+#include "farm/slots/farm_seams.h"
+#include "session/game_controller.h"
+#include "session/session_seams.h"
+#include "ui/views/view_catalogue.h"
+
+namespace cw {
+
+namespace {
+bool NewEggTutorialRunning() { return AskFarm(FarmHooks().newEggTutorialRunning, "newEggTutorialRunning", false); }
+
+Text* AddLabel(GameObject& parent, const std::string& name, Vec2 min, Vec2 max, float size) {
+    GameObject* o = CreateObject(name, &parent);
+    RectTransform* r = EnsureRect(*o);
+    r->anchorMin = min;
+    r->anchorMax = max;
+    r->sizeDelta = {0, 0};
+    auto* t = o->AddComponent<Text>();
+    t->fontSize = size;
+    t->color = Color::Black();
+    t->enableAutoSizing = true;
+    t->fontSizeMax = size;
+    t->fontSizeMin = size / 2;
+    return t;
+}
+
+std::string Stars(int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += "<sprite name=\"star\">";
+    return s;
+}
+}  // namespace
+
+// ---------------------------------------------------------------- row
+
+void SelectEggListItemBehaviour::Setup(const ChickData* chickType, int chickIndex, int roomIndex, int nestStarLevel) {
+    type = chickType;
+    index = chickIndex;
+    GameController* gc = GameController::Instance;
+    if (!type) {
+        Log::Error("item is null");
+        return;
+    }
+    _eggPrice = gc ? gc->economy.CalculateEggPrice(roomIndex, type) : MoneyValue(Currency::SOFT, 1e9f);
+    _lockedInThisRoom = roomIndex < type->lockedUntilRoomIndexAtLeast;
+    _locked = nestStarLevel < chickIndex;
+    // The egg picture: the type's figure in its egg look and colours, drawn above the dialog.
+    if (GameObject* box = itemSpriteContainer.get()) {
+        const Template* t = FarmHooks().findTemplate ? FarmHooks().findTemplate(type->inGamePrefab) : nullptr;
+        if (t) {
+            GameObject* fig = Instantiate(*t, box);
+            ItemSpriteBehaviour* s = fig->GetComponent<ItemSpriteBehaviour>();
+            if (!s) s = fig->GetComponentInChildren<ItemSpriteBehaviour>(true);
+            if (s) {
+                s->SetEggState(true);
+                s->SetHSVColor(type->hsvColor);
+                s->SetSortingLayer("OverlayTop");
+            }
+            for (SpriteRenderer* r : fig->GetComponentsInChildren<SpriteRenderer>(true)) {
+                r->sortingLayerName = "OverlayTop";
+                r->sortingOrder = 1;
+            }
+        }
+    }
+    Refresh();
+}
+
+void SelectEggListItemBehaviour::Refresh() {
+    if (!type) return;
+    if (GameObject* o = lockedOverlay.get()) o->SetActive(_locked || _lockedInThisRoom);
+    if (Text* t = unlockedAtText.get()) {
+        if (_lockedInThisRoom) t->SetText("Not available in this room");
+        else if (_locked) t->SetText("Unlock at nest level");
+        else t->SetText("");
+    }
+    if (Text* t = unlockedAtStars.get()) t->SetText(_locked && !_lockedInThisRoom ? Stars(index) : "");
+    if (Text* t = itemTitle.get()) t->SetText(type->title);
+    if (Text* t = itemDescription.get()) t->SetText(type->description);
+    if (Text* t = itemPrice.get()) t->SetText(_eggPrice.ToString());
+}
+
+bool SelectEggListItemBehaviour::Affordable() const {
+    GameController* gc = GameController::Instance;
+    return gc && gc->CanAfford(_eggPrice);
+}
+
+bool SelectEggListItemBehaviour::CanBuy() const {
+    if (!type) return false;
+    if (NewEggTutorialRunning()) return !_locked;
+    return !_locked && !_lockedInThisRoom && Affordable();
+}
+
+void SelectEggListItemBehaviour::Update() {
+    if (Button* b = buyButton.get()) b->SetInteractable(CanBuy());
+}
+
+void SelectEggListItemBehaviour::OnPurchasePressed() {
+    GameController* gc = GameController::Instance;
+    // The button follows CanBuy every frame; a press from code is held to the same rule.
+    if (!gc || !CanBuy()) {
+        Log::Warning("SelectEggListItemBehaviour.OnPurchasePressed: this chicken cannot be bought now.");
+        return;
+    }
+    gc->OnSpawnChickItem(type, gc->RoomIndex(), gc->slotIndex);
+    if (gc->gameState && !gc->gameState->reachedRoomBrowser)
+        CallFarm(FarmHooks().setNextEmptySlotTooltip, "setNextEmptySlotTooltip");
+    SelectEggDialog::Hide();
+}
+
+// ---------------------------------------------------------------- dialog
+
+void SelectEggDialog::BuildRows() {
+    for (auto& r : rows_)
+        if (r) Destroy(r->gameObjectPtr());
+    rows_.clear();
+    bestIndex_ = 0;
+    bestRect_.reset();
+    GameController* gc = GameController::Instance;
+    GameObject* container = listItemContainer.get() ? listItemContainer.get() : gameObjectPtr();
+    if (!gc || !listItemPrefab.build) return;
+    const ItemSlot* current = gc->GetcurrentSlot();
+    const int star = current ? current->starLevel : 0;
+    const int room = gc->RoomIndex();
+    const auto& types = gc->GetAvailableChicks();
+    int best = -1;
+    for (size_t k = 0; k < types.size(); ++k) {
+        GameObject* o = Instantiate(listItemPrefab, container);
+        o->SetActive(true);
+        auto* row = o->GetComponent<SelectEggListItemBehaviour>();
+        if (!row) row = o->AddComponent<SelectEggListItemBehaviour>();
+        row->Setup(&types[k], static_cast<int>(k), room, star);
+        rows_.emplace_back(row);
+        const bool open = !row->_locked && !row->_lockedInThisRoom;
+        if (open && (NewEggTutorialRunning() || row->Affordable())) best = static_cast<int>(k);
+    }
+    bestIndex_ = best < 0 ? 0 : best;
+    if (bestIndex_ < static_cast<int>(rows_.size())) {
+        SelectEggListItemBehaviour* row = rows_[static_cast<size_t>(bestIndex_)].get();
+        if (GameObject* b = row->gameObject().FindChild("BuyButton")) b->tag = "TutorialNewEggBuyButton";
+        bestRect_ = row->GetComponent<RectTransform>();
+    }
+    if (!bestRect_) {
+        Log::Error("SelectEggDialog.OnOpened: bestEggRectTransform null.");
+        return;
+    }
+    ScrollRect* sr = scrollRect.get();
+    VerticalLayoutGroup* lg = layoutGroup.get();
+    if (sr && contentPanel) {
+        const float margin = lg ? 2 * lg->spacing + lg->padding.top + lg->padding.bottom : 0;
+        CluckwerkUtility::SnapTo(bestRect_.get(), sr->GetComponent<RectTransform>(), contentPanel.get(), margin);
+    }
+}
+
+void SelectEggDialog::OnOpened() {
+    DialogView<SelectEggDialog>::OnOpened();
+    BuildRows();
+}
+
+void SelectEggDialog::OnClosed() {
+    DialogView<SelectEggDialog>::OnClosed();
+    CallFarm(FarmHooks().checkSpecialEggDelayedQuestStatus, "checkSpecialEggDelayedQuestStatus");
+}
+
+void SelectEggDialog::OnBackPressed() {
+    if (AskFarm(FarmHooks().startTutorialRunning, "startTutorialRunning", false) ||
+        AskFarm(FarmHooks().upgradeNestTutorialRunning, "upgradeNestTutorialRunning", false)) {
+        Log::Warning("SelectEggDialog.OnBackPressed skipped due to tutorial");
+        return;
+    }
+    DialogView<SelectEggDialog>::OnBackPressed();
+}
+
+Template SelectEggDialog::DefaultRowTemplate() {
+    return Template{"SelectEggListItem", [](GameObject& root) {
+                        RectTransform* rr = EnsureRect(root);
+                        rr->sizeDelta = {900, 260};
+                        auto* bg = root.AddComponent<Image>();
+                        bg->sprite = "ui/panel";
+                        bg->type = Image::Type::Sliced;
+                        auto* le = root.AddComponent<LayoutElement>();
+                        le->preferredHeight = 260;
+                        auto* row = root.AddComponent<SelectEggListItemBehaviour>();
+                        GameObject* pic = CreateObject("ItemSpriteContainer", &root);
+                        RectTransform* pr = EnsureRect(*pic);
+                        pr->anchorMin = pr->anchorMax = {0.12f, 0.5f};
+                        pr->sizeDelta = {180, 180};
+                        row->itemSpriteContainer = pic;
+                        row->itemTitle = AddLabel(root, "Title", {0.25f, 0.6f}, {0.7f, 0.95f}, 44);
+                        row->itemDescription = AddLabel(root, "Description", {0.25f, 0.3f}, {0.7f, 0.6f}, 30);
+                        row->itemPrice = AddLabel(root, "Price", {0.25f, 0.05f}, {0.7f, 0.3f}, 36);
+                        GameObject* buy = CreateObject("BuyButton", &root);
+                        RectTransform* br = EnsureRect(*buy);
+                        br->anchorMin = br->anchorMax = {0.85f, 0.5f};
+                        br->sizeDelta = {220, 120};
+                        auto* bimg = buy->AddComponent<Image>();
+                        bimg->sprite = "ui/button";
+                        auto* button = buy->AddComponent<Button>();
+                        button->targetGraphic = bimg;
+                        Text* bl = AddLabel(*buy, "Label", {0, 0}, {1, 1}, 40);
+                        bl->text = "Buy";
+                        bl->alignment = TextAlignment::Center;
+                        row->buyButton = button;
+                        Handle<SelectEggListItemBehaviour> h(row);
+                        button->onClick.AddListener([h] {
+                            if (h) h->OnPurchasePressed();
+                        });
+                        GameObject* lock = CreateObject("LockedOverlay", &root);
+                        EnsureRect(*lock)->Stretch();
+                        auto* limg = lock->AddComponent<Image>();
+                        limg->color = {0, 0, 0, 0.55f};
+                        row->unlockedAtText = AddLabel(*lock, "UnlockedAt", {0.25f, 0.45f}, {0.95f, 0.8f}, 40);
+                        row->unlockedAtStars = AddLabel(*lock, "UnlockedAtStars", {0.25f, 0.15f}, {0.95f, 0.45f}, 40);
+                        row->lockedOverlay = lock;
+                    }};
+}
+
+void SelectEggDialog::Register() {
+    ViewCatalogue::Register<SelectEggDialog>([](GameObject& root) {
+        auto* dim = root.AddComponent<Image>();
+        dim->color = {0, 0, 0, 0.6f};
+        auto* dialog = root.AddComponent<SelectEggDialog>();
+        dialog->listItemPrefab = DefaultRowTemplate();
+        GameObject* view = CreateObject("ScrollView", &root);
+        RectTransform* vr = EnsureRect(*view);
+        vr->sizeDelta = {960, 1400};
+        view->AddComponent<Image>()->color = {1, 0.95f, 0.85f, 1};
+        auto* sr = view->AddComponent<ScrollRect>();
+        GameObject* content = CreateObject("Content", view);
+        RectTransform* cr = EnsureRect(*content);
+        cr->anchorMin = {0, 1};
+        cr->anchorMax = {1, 1};
+        cr->pivot = {0.5f, 1};
+        auto* lg = content->AddComponent<VerticalLayoutGroup>();
+        lg->spacing = 20;
+        lg->padding = Padding{30, 30, 30, 30};
+        auto* fit = content->AddComponent<ContentSizeFitter>();
+        fit->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+        sr->content = cr;
+        dialog->scrollRect = sr;
+        dialog->contentPanel = cr;
+        dialog->layoutGroup = lg;
+        dialog->listItemContainer = content;
+    });
+}
+
+}  // namespace cw
