@@ -4,16 +4,22 @@
 // view, the menus and the effects fill their hooks. Unset hooks do nothing and read as
 // false.
 #include <functional>
+#include <vector>
 
 namespace cw {
 
 class GameEconomy;
 class GameObject;
-class UpgradeBoosts;
+class MoneyValue;
+struct UpgradeItem;
 
 struct EconomyLinks {
     static inline GameEconomy* economy = nullptr;
-    static inline UpgradeBoosts* upgrades = nullptr;
+    // The controller's saved upgrade list (none without a state), its balance check and
+    // its purchase of one level (OnPurchasedUpgradeItem).
+    static inline std::function<std::vector<UpgradeItem>*()> availableUpgrades;
+    static inline std::function<bool(const MoneyValue& price)> canAfford;
+    static inline std::function<void(UpgradeItem& item)> purchaseUpgrade;
 
     // The play view.
     static inline std::function<bool()> hasPlayView;
@@ -30,7 +36,9 @@ struct EconomyLinks {
     static bool Ask(const std::function<bool()>& f) { return f && f(); }
     static void Reset() {
         economy = nullptr;
-        upgrades = nullptr;
+        availableUpgrades = nullptr;
+        canAfford = nullptr;
+        purchaseUpgrade = nullptr;
         hasPlayView = nullptr;
         playViewOnTop = nullptr;
         setUpgradesViewVisible = nullptr;
