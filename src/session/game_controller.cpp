@@ -107,14 +107,19 @@ void GameController::Awake() {
     SetTargetFrameRate();
     NewRoomsCheck();
 
+    bool recreated = false;
     if (gameState->forceRecreateRoomsOnce) {
         Log::Info("GameController: re-creating the rooms once.");
         gameState->rooms = CreateHardCodedRooms();
         gameState->forceRecreateRoomsOnce = false;
+        recreated = true;
     }
+    if (gameState->rooms.empty()) recreated = true;
     EnsureRooms("GameController: room list missing. Recreating rooms...",
                 "GameController: room list empty. Recreating rooms...");
     RepairRoomRecords();
+    // Rooms made after the check get their icons and prices too.
+    if (recreated) RefreshRooms();
 
     CallSeam(Seams().resetRoomEggCounters, "resetRoomEggCounters", static_cast<int>(gameState->rooms.size()));
     gameState->CheckMissionData();
@@ -345,7 +350,14 @@ void GameController::NewRoomsCheck() {
     if (rooms.size() > 6 && !is(6, T::BARN, "Superior Barn", 3))
         make(6, T::BARN, "Superior Barn", 3, "GameController.NewRoomsCheck: Updated room index 6 into a Superior Barn!");
 
+    RefreshRooms();
+}
+
+void GameController::RefreshRooms() {
+    if (!gameState) return;
+    auto& rooms = gameState->rooms;
     for (size_t i = 0; i < rooms.size(); ++i) {
+        if (!rooms[i]) continue;
         Room& r = *rooms[i];
         if (i < roomIcons.size())
             r.icon = AssetRef<std::string>(InternRoomIcon(roomIcons[i]), kRoomIconAssetIdBase + static_cast<int>(i));

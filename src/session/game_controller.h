@@ -170,6 +170,8 @@ public:
     void StartNewGame();
     void ContinueGame();
     void NewRoomsCheck();
+    // Every room's icon from roomIcons, its prices from the economy, profit factor 1.
+    void RefreshRooms();
     void SetupChickData();
     // Missing rooms or nests inside the lists (a damaged save) become fresh empty ones.
     void RepairRoomRecords();

@@ -1,0 +1,66 @@
+// Two play sessions in one process on the same data folder: the second continues the
+// game the first one saved.
+#include "session_fixture.h"
+
+namespace cw::test {
+namespace {
+
+TEST(TwoSessions, SecondRunContinuesTheSavedGame) {
+    ResetSession();
+    auto clock = std::make_shared<FakeClock>();
+    Clock::Set(clock);
+    Log::SetStderr(false);
+    TempDataDir dir;
+    const SessionOptions options{"1.2.3", true, ""};
+    // The loaded game's own start-up expects its first tutorial done.
+    Seams().startTheFirstTutorial = [](bool) {
+        if (auto* gc = GameController::Instance) gc->gameState->startTutorialComplete = true;
+    };
+
+    auto runSession = [&](double seconds, float coinsToAdd) {
+        Engine engine;
+        RegisterGameScenes(engine, options);
+        engine.LoadScene("Play");
+        engine.Frame(1.0 / 60);
+        GameController* gc = GameController::Instance;
+        EXPECT_NE(gc, nullptr);
+        if (!gc) return;
+        gc->AddMoney(MoneyValue(Currency::SOFT, coinsToAdd));
+        gc->AddMoney(MoneyValue(Currency::HARD, 1));
+        const double end = engine.gameClock() + seconds;
+        while (engine.gameClock() < end) {
+            clock->AdvanceSeconds(1.0 / 60);
+            engine.Frame(1.0 / 60);
+        }
+        engine.Quit();
+    };
+
+    runSession(20, 100);
+    auto first = GameStateSerializer::DeserializeGameState("cluckwerk");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->gameVersion, "1.2.3");
+    EXPECT_EQ(first->statistics.playSessionCount, 1);
+    EXPECT_FLOAT_EQ(first->softMoneyAmount.amount, 125);
+    EXPECT_FLOAT_EQ(first->hardMoneyAmount.amount, 1);
+    EXPECT_FALSE(first->firstTimePlaying);
+    EXPECT_EQ(first->rooms.size(), 7u);
+    EXPECT_NEAR(first->statistics.sessionPlayTime().TotalSeconds(), 20, 0.5);
+
+    clock->AdvanceSeconds(3600);
+    runSession(5, 10);
+    auto second = GameStateSerializer::DeserializeGameState("cluckwerk");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->statistics.playSessionCount, 2);
+    EXPECT_FLOAT_EQ(second->softMoneyAmount.amount, 135);
+    EXPECT_FLOAT_EQ(second->hardMoneyAmount.amount, 2);
+    EXPECT_NEAR(second->statistics.sessionPlayTime().TotalSeconds(), 5, 0.5);
+    EXPECT_NEAR(second->statistics.lifetimePlayTime().TotalSeconds(), 25, 0.7);
+    EXPECT_GT(second->LastPauseTime().ticks, first->LastPauseTime().ticks);
+
+    ResetSession();
+    Clock::Set(nullptr);
+    Log::SetStderr(true);
+}
+
+}  // namespace
+}  // namespace cw::test
