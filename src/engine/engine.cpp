@@ -11,6 +11,14 @@ Engine* g_current = nullptr;
 
 Engine::Engine() : previous_(g_current) { g_current = this; }
 
+// Destruction asked for inside Awake/OnEnable/OnDisable outside a frame waits for the end
+// of the next frame, so nothing is freed while the engine or the caller still uses it.
+struct Engine::CallbackScope {
+    Engine& e;
+    explicit CallbackScope(Engine& engine) : e(engine) { ++e.callbackDepth_; }
+    ~CallbackScope() { --e.callbackDepth_; }
+};
+
 Engine::~Engine() {
     // Tear the scene down with the usual callbacks, then drop the routines.
     for (auto* r : Roots()) Destroy(r);
@@ -100,6 +108,7 @@ void Engine::FlushPendingAwake() {
 }
 
 void Engine::AwakeAndEnable(Component* c) {
+    CallbackScope scope(*this);
     if (!c->awoken_) {
         c->awoken_ = true;
         c->EngineAwake();
@@ -122,6 +131,7 @@ void Engine::DisableComponent(Component* c) {
 }
 
 void Engine::Activate(GameObject* go, bool nowActive) {
+    CallbackScope scope(*this);
     if (nowActive) {
         if (constructionDepth_ > 0) {
             for (auto& c : go->components_) pendingAwake_.push_back(Handle<Component>(c.get()));
@@ -152,7 +162,7 @@ void Engine::Destroy(GameObject* obj) {
     if (!obj || obj->destroying_) return;
     obj->destroying_ = true;
     destroyQueue_.emplace_back(obj);
-    if (!inFrame_) ProcessDestroyQueue();
+    if (!inFrame_ && callbackDepth_ == 0) ProcessDestroyQueue();
 }
 
 void Engine::Destroy(GameObject* obj, double delay) {
@@ -164,7 +174,7 @@ void Engine::Destroy(GameObject* obj, double delay) {
 void Engine::Destroy(Component* c) {
     if (!c || c->destroyed_) return;
     destroyComponentQueue_.emplace_back(c);
-    if (!inFrame_) ProcessDestroyQueue();
+    if (!inFrame_ && callbackDepth_ == 0) ProcessDestroyQueue();
 }
 
 void Engine::DestroyComponentNow(Component* c) {
@@ -196,6 +206,8 @@ void Engine::DestroyNow(GameObject* obj) {
 }
 
 void Engine::ProcessDestroyQueue() {
+    // Callbacks run by destruction queue more work for this loop instead of re-entering it.
+    ++callbackDepth_;
     while (!destroyQueue_.empty() || !destroyComponentQueue_.empty()) {
         auto comps = std::move(destroyComponentQueue_);
         destroyComponentQueue_.clear();
@@ -215,6 +227,7 @@ void Engine::ProcessDestroyQueue() {
         for (auto& h : objs)
             if (auto* o = h.get()) DestroyNow(o);
     }
+    --callbackDepth_;
     if (liveDirty_) {
         live_.erase(std::remove(live_.begin(), live_.end(), nullptr), live_.end());
         liveDirty_ = false;

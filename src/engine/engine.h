@@ -197,6 +197,8 @@ private:
     std::shared_ptr<AsyncSceneLoad> asyncLoad_;
     int sceneLoads_ = 0;
     int constructionDepth_ = 0;
+    int callbackDepth_ = 0;  // inside lifecycle callbacks run outside a frame
+    struct CallbackScope;
     bool inFrame_ = false;
     bool paused_ = false;
     bool quit_ = false;

@@ -162,3 +162,36 @@ TEST_F(LifecycleTest, FixedStepsFollowGameTime) {
 
 }  // namespace
 }  // namespace cw
+
+namespace cw {
+namespace {
+
+TEST_F(LifecycleTest, ComponentDestroyingItselfInAwakeOutsideAFrameIsSafe) {
+    struct Once : Component {
+        void Awake() override { Destroy(this); }
+        void OnEnable() override { g_calls.push_back("enable"); }
+    };
+    GameObject* go = CreateObject("x");
+    Handle<Once> h(go->AddComponent<Once>());
+    EXPECT_TRUE(h);  // still usable by the code that added it
+    Frame();
+    EXPECT_FALSE(h);
+    EXPECT_EQ(go->GetComponent<Once>(), nullptr);
+}
+
+TEST_F(LifecycleTest, DestroyingAChildFromOnDisableWhileTheParentGoesIsSafe) {
+    struct Cleaner : Component {
+        GameObject* other = nullptr;
+        void OnDisable() override { Destroy(other); }
+    };
+    GameObject* p = CreateObject("p");
+    GameObject* a = CreateObject("a", p);
+    GameObject* b = CreateObject("b", p);
+    a->AddComponent<Cleaner>()->other = b;
+    b->AddComponent<Recorder>("b");
+    Destroy(p);
+    EXPECT_EQ(Find("p"), nullptr);
+}
+
+}  // namespace
+}  // namespace cw
