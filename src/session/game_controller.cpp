@@ -210,7 +210,14 @@ void GameController::StartNewGame() {
     Log::Info("- start new game");
     CallSeam(Seams().abilitiesSetupGame, "abilitiesSetupGame", true);
     if (itemDatabase) CallSeam(Seams().tasksSetupNewGame, "tasksSetupNewGame", *gameState, *itemDatabase);
-    CallSeam(Seams().startTheFirstTutorial, "startTheFirstTutorial", true);
+    if (Seams().startTheFirstTutorial) {
+        Seams().startTheFirstTutorial(true);
+    } else {
+        // Without tutorials in the scene there is no first tutorial to finish; a later
+        // session must not throw the game away for it.
+        seam_detail::NoteMissing("startTheFirstTutorial");
+        gameState->startTutorialComplete = true;
+    }
     gameState->firstTimePlaying = false;
 }
 

@@ -105,6 +105,7 @@ TEST_F(LoopTest, PauseSellsThePileAndSaves) {
 TEST_F(LoopTest, PileIsKeptWhileTheFirstTutorialRuns) {
     Seams().playViewExists = [] { return true; };
     Seams().eggPileValue = [] { return 30.f; };
+    Seams().startTheFirstTutorial = [](bool) {};  // the first tutorial is still running
     GameController* gc = StartPlay();
     engine.SetPaused(true);
     EXPECT_FLOAT_EQ(ReadSave()->softMoneyAmount.amount, 25);

@@ -51,6 +51,12 @@ TEST_F(StartupTest, FirstLaunchMakesANewFarm) {
     }
     EXPECT_NE(s.MissionData(), nullptr);
     EXPECT_TRUE(gc->startMethodIsComplete());
+    EXPECT_FALSE(s.startTutorialComplete);  // the tutorial decides
+}
+
+TEST_F(StartupTest, WithoutTutorialsTheStartTutorialCountsAsDone) {
+    GameController* gc = StartPlay();
+    EXPECT_TRUE(gc->gameState->startTutorialComplete);
 }
 
 TEST_F(StartupTest, SavedGameDecidesHowTheSessionBegins) {

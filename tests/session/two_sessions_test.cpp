@@ -12,10 +12,7 @@ TEST(TwoSessions, SecondRunContinuesTheSavedGame) {
     Log::SetStderr(false);
     TempDataDir dir;
     const SessionOptions options{"1.2.3", true, ""};
-    // The loaded game's own start-up expects its first tutorial done.
-    Seams().startTheFirstTutorial = [](bool) {
-        if (auto* gc = GameController::Instance) gc->gameState->startTutorialComplete = true;
-    };
+    // No tutorials in this scene: the first session counts its start tutorial as done.
 
     auto runSession = [&](double seconds, float coinsToAdd) {
         Engine engine;
