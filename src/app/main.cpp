@@ -1,6 +1,7 @@
 // The cluckwerk program: reads the command line, sets up the platform and runs the game
 // in a window, headless on the simulated clock, or as a one-off tool.
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -11,6 +12,13 @@
 #include "engine/random.h"
 #include "platform/command_line.h"
 #include "platform/data_dir.h"
+#include "platform/sdl/window.h"
+#include "app/demo_scene.h"
+#include "core/content/item_database.h"
+#include "economy/economy_csv.h"
+#include "session/game_controller.h"
+#include "session/game_install.h"
+#include "session/game_scenes.h"
 
 #ifndef CW_VERSION
 #define CW_VERSION "0.0.0"
@@ -18,9 +26,10 @@
 
 namespace {
 
-void RegisterScenes(cw::Engine& engine) {
-    // The play scene. Its contents are built by the game session.
-    engine.RegisterScene("Play", [] { cw::CreateObject("GameRoot"); });
+void RegisterScenes(cw::Engine& engine, const cw::platform::CommandLine& opt) {
+    cw::InstallGame();
+    cw::RegisterGameScenes(engine, cw::SessionOptions{CW_VERSION, opt.offline, opt.contentFile});
+    cw::RegisterDemoScene(engine);
 }
 
 }  // namespace
@@ -41,20 +50,43 @@ int main(int argc, char** argv) {
         std::cout << "cluckwerk " << CW_VERSION << "\n";
         return 0;
     }
+    if (opt.printEconomy) {
+        std::vector<std::string> errors;
+        auto db = opt.contentFile.empty() ? cw::ItemDatabase::LoadDefault(errors)
+                                          : cw::ItemDatabase::LoadFromFile(opt.contentFile, errors);
+        if (!db) {
+            for (auto& e : errors) std::fprintf(stderr, "cluckwerk: %s\n", e.c_str());
+            return 1;
+        }
+        return cw::PrintEconomyCsv(std::cout, *db);
+    }
     if (!opt.dataDir.empty()) cw::platform::SetDataDir(opt.dataDir);
+    // The development log (decrypted saves and the like) is kept out of the console and the
+    // log file unless asked for.
+    if (!std::getenv("CLUCKWERK_DEV_LOG")) cw::Log::SetMinimumLevel(cw::LogLevel::Info);
+    cw::Log::SetFile(cw::platform::DataPath("cluckwerk.log"));
     if (opt.seed) cw::Random::Global().Seed(*opt.seed);
     if (opt.awaySeconds)
         cw::Clock::Set(std::make_shared<cw::ShiftedClock>(
             cw::Clock::Shared(), static_cast<int64_t>(*opt.awaySeconds * cw::kTicksPerSecond)));
 
     cw::Engine engine;
-    RegisterScenes(engine);
+    RegisterScenes(engine, opt);
     engine.LoadScene("Play");
-    if (opt.headless) {
+    if (cw::GameController::startupFailed) {
+        for (auto& e : cw::GameController::startupErrors) std::fprintf(stderr, "cluckwerk: %s\n", e.c_str());
+        return 1;
+    }
+    if (opt.headless && opt.screenshotFile.empty()) {
         engine.RunFor(*opt.seconds);
         engine.Quit();
         return 0;
     }
-    std::fprintf(stderr, "cluckwerk: the window is not built yet; use --headless --seconds N\n");
-    return 1;
+    cw::platform::WindowOptions window;
+    if (opt.seconds) window.maxSeconds = *opt.seconds;
+    if (!opt.screenshotFile.empty()) {
+        if (!cw::platform::RenderScreenshot(engine, opt.screenshotFile, window)) return 1;
+        return 0;
+    }
+    return cw::platform::RunWindow(engine, window);
 }

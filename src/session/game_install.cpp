@@ -1,0 +1,16 @@
+#include "session/game_install.h"
+
+#include "economy/upgrades_dialog.h"
+#include "farm/nest/farm_floor_setup.h"
+
+namespace cw {
+
+void InstallGame() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    InstallFarmFloor();
+    RegisterUpgradesDialog();
+}
+
+}  // namespace cw
