@@ -283,11 +283,11 @@ std::vector<std::shared_ptr<Room>> GameController::CreateHardCodedRooms() {
     std::vector<std::shared_ptr<Room>> rooms;
     rooms.reserve(std::size(kRooms));
     for (int i = 0; i < static_cast<int>(std::size(kRooms)); ++i) {
-        const auto& spec = kRooms[i];
-        auto room = std::make_shared<Room>(spec.title, i, spec.level);
-        room->roomType = spec.type;
-        room->isKitchen = spec.type == Room::RoomType::KITCHEN;
-        room->isLaboratory = spec.type == Room::RoomType::LABORATORY;
+        const auto& def = kRooms[i];
+        auto room = std::make_shared<Room>(def.title, i, def.level);
+        room->roomType = def.type;
+        room->isKitchen = def.type == Room::RoomType::KITCHEN;
+        room->isLaboratory = def.type == Room::RoomType::LABORATORY;
         room->unlocked = i == 0;
         room->profitFactor = 1;
         room->roomManagerIndex = -1;
