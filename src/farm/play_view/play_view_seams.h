@@ -28,6 +28,10 @@ struct PlayViewSeams {
     std::function<void(bool eggJustLaid)> checkGoldenEggTutorialStatus;
     std::function<void()> checkSpecialEggDelayedQuestStatus;
     std::function<bool()> tutorialRunning;                 // empty: false
+    // Asks the quest manager for its next tutorial step: true when one starts now.
+    std::function<bool()> checkForNextTutorialStep;
+    // A quest manager is in the scene (empty: false).
+    std::function<bool()> questManagerExists;
     std::function<bool()> startTutorialRunning;            // empty: false
     std::function<bool()> newEggTutorialRunning;           // empty: false
     std::function<bool()> tasksDialogOnTop;                // empty: false

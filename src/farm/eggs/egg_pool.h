@@ -1,0 +1,34 @@
+#pragma once
+// EggPool: the scene object (tagged "EggPool") that holds the egg objects. It builds
+// `preloadCount` eggs when it wakes; eggs taken from it start afresh and return to it
+// when sold. The game controller waits for this first filling before it relies on it.
+#include "engine/engine.h"
+#include "engine/pool.h"
+
+namespace cw {
+
+class EggPool : public SingletonComponent<EggPool> {
+public:
+    static inline const char* TAG = "EggPool";
+    int preloadCount = 200;
+
+    // The egg template (set before the object wakes; the default egg otherwise).
+    void SetTemplate(const Template& t) { pool_.SetTemplate(t); templateSet_ = true; }
+    GameObject* Take(Vec3 position);
+    void Return(GameObject* egg);
+    int total() const { return pool_.total(); }
+    int available() const { return pool_.available(); }
+
+    // The hooks the game controller's pool wait asks.
+    static void InstallSessionHooks();
+    // Builds the pool object in the current scene.
+    static EggPool* Create(int preload);
+
+    void Awake() override;
+
+private:
+    ObjectPool pool_;
+    bool templateSet_ = false;
+};
+
+}  // namespace cw

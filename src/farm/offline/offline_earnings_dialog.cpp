@@ -1,0 +1,196 @@
+#include "farm/offline/offline_earnings_dialog.h"
+
+#include "core/money/string_format_utility.h"
+#include "engine/log.h"
+#include "engine/ui/ui.h"
+#include "farm/offline/offline_earnings.h"
+#include "progression/reward/collect_reward_dialog.h"
+#include "progression/reward/reward_seams.h"
+#include "progression/reward_item.h"
+#include "session/game_controller.h"
+#include "ui/views/view_catalogue.h"
+
+namespace cw {
+
+void OfflineEarningsDialog::OnOpened() {
+    DialogView<OfflineEarningsDialog>::OnOpened();
+    OFFLINE_EARNINGS_REWARD_JUST_GIVEN = OFFLINE_EARNINGS_DOUBLE_REWARD = false;
+    viewClosed = _collectPressed = _watchAdPressed = false;
+    _watchAdFailed = _adFinishedCalled = false;
+    rewardHandedOver = false;
+    BUTTON_COOLDOWN_IN_SECONDS = 1;
+    GameController* gc = GameController::Instance;
+    if (gc && gc->gameState) {
+        if (Text* t = timeSinceLastPlayText.get())
+            t->SetText(StringFormatUtility::AnalogTime(platform::DateTime::Now() - gc->gameState->lastPlayTime()));
+        if (Text* t = softEarnedText.get()) t->SetText(gc->softCurrencyEarnedSinceLastPlay.ToString());
+    }
+    if (GameObject* g = doubleGlow.get()) g->SetActive(true);
+}
+
+void OfflineEarningsDialog::SetOfflineReward(bool doubled) {
+    CollectRewardDialog::SetRewardItem(OfflineEarnings::GetOfflineEarningsAsReward(doubled), true);
+    rewardHandedOver = true;
+}
+
+void OfflineEarningsDialog::OnCollectPressed() {
+    if (IsOnCooldown("OfflineEarningsDialog.OnCollectPressed")) return;
+    StartButtonCooldown();
+    if (_collectPressed) {
+        Log::Warning("OfflineEarningsDialog.OnCollectPressed _collectPressed already true");
+        return;
+    }
+    if (_watchAdPressed) {
+        Log::Warning("OfflineEarningsDialog.OnCollectPressed _watchAdPressed already true");
+        return;
+    }
+    _collectPressed = true;
+    if (ViewHooks::logClickedUIButton) ViewHooks::logClickedUIButton("CollectOfflineEarnings");
+    SetOfflineReward(false);
+    Close();
+}
+
+void OfflineEarningsDialog::OnWatchAdPressed() {
+    if (IsOnCooldown("OfflineEarningsDialog.OnWatchAdPressed")) return;
+    StartButtonCooldown();
+    if (_collectPressed) {
+        Log::Warning("OfflineEarningsDialog.OnWatchAdPressed _collectPressed already true");
+        return;
+    }
+    if (_watchAdPressed) {
+        Log::Warning("OfflineEarningsDialog.OnWatchAdPressed _watchAdPressed already true");
+        return;
+    }
+    _watchAdPressed = true;
+    disableBackButton = true;
+    if (ViewHooks::logClickedUIButton) ViewHooks::logClickedUIButton("OfflineEarningsDouble");
+    OFFLINE_EARNINGS_DOUBLE_REWARD = true;
+    if (RewardHooks().requestVideoAd) RewardHooks().requestVideoAd(AD_PLACEMENT);
+    else OnWatchAdFailed();
+}
+
+void OfflineEarningsDialog::OnAdFinished() {
+    if (_adFinishedCalled) {
+        Log::Warning("OfflineEarningsDialog.OnAdFinished: _adFinishedCalled already true");
+        return;
+    }
+    if (_watchAdFailed) {
+        Log::Error("OfflineEarningsDialog.OnAdFinished: _watchAdFailed already true");
+        return;
+    }
+    _adFinishedCalled = true;
+    SetOfflineReward(true);
+    Close();
+}
+
+void OfflineEarningsDialog::OnWatchAdFailed() {
+    disableBackButton = false;
+    if (_watchAdFailed) {
+        Log::Warning("OfflineEarningsDialog.OnWatchAdFailed: _watchAdFailed already true");
+        return;
+    }
+    if (_adFinishedCalled) {
+        Log::Error("OfflineEarningsDialog.OnWatchAdFailed: _adFinishedCalled already true");
+        return;
+    }
+    _watchAdFailed = true;
+    GameController* gc = GameController::Instance;
+    if (gc && gc->IsOnline()) Log::Warning("OfflineEarningsDialog.OnWatchAdFailed while user is online. Giving normal payout.");
+    else Log::Warning("OfflineEarningsDialog.OnWatchAdFailed. Game is not online. Giving normal payout.");
+    OFFLINE_EARNINGS_DOUBLE_REWARD = false;
+    SetOfflineReward(false);
+    Close();
+}
+
+void OfflineEarningsDialog::ActionAfterButtonCooldown() {
+    _collectPressed = _watchAdPressed = false;
+    _watchAdFailed = false;
+    disableBackButton = false;
+}
+
+void OfflineEarningsDialog::OnClosed() {
+    if (viewClosed) {
+        Log::Error("OfflineEarningsDialog.OnClosed: viewClosed already true");
+        return;
+    }
+    viewClosed = true;
+    if (GameObject* g = doubleGlow.get()) g->SetActive(false);
+    // Closed with the back key: the player still gets the earnings, never a reward left
+    // over from an earlier dialog.
+    if (!rewardHandedOver) SetOfflineReward(false);
+    OFFLINE_EARNINGS_REWARD_JUST_GIVEN = true;
+    DialogView<OfflineEarningsDialog>::OnClosed();
+    CollectRewardDialog::Show();
+}
+
+namespace {
+Text* Label(GameObject* parent, const char* name, Vec2 anchor, Vec2 pos, Vec2 size, const std::string& text, float fs,
+            Color c) {
+    GameObject* o = CreateObject(name, parent);
+    auto* rt = EnsureRect(*o);
+    rt->anchorMin = rt->anchorMax = anchor;
+    rt->anchoredPosition = pos;
+    rt->sizeDelta = size;
+    auto* t = o->AddComponent<Text>();
+    t->text = text;
+    t->fontSize = fs;
+    t->color = c;
+    t->alignment = TextAlignment::Center;
+    t->wordWrap = false;
+    return t;
+}
+Button* MakeButton(GameObject* parent, const char* name, const char* sprite, Vec2 pos, const std::string& text) {
+    GameObject* o = CreateObject(name, parent);
+    auto* rt = EnsureRect(*o);
+    rt->anchorMin = rt->anchorMax = {0.5f, 0};
+    rt->anchoredPosition = pos;
+    rt->sizeDelta = {190, 80};
+    auto* img = o->AddComponent<Image>();
+    img->sprite = sprite;
+    img->type = Image::Type::Sliced;
+    auto* b = o->AddComponent<Button>();
+    b->targetGraphic = img;
+    Text* t = Label(o, "Label", {0.5f, 0.5f}, {0, 0}, {180, 70}, text, 28, Color::White());
+    t->raycastTarget = false;
+    return b;
+}
+}  // namespace
+
+void OfflineEarningsDialog::RegisterTemplate() {
+    ViewCatalogue::Register<OfflineEarningsDialog>([](GameObject& root) {
+        auto* d = root.AddComponent<OfflineEarningsDialog>();
+        d->openSound = "dialog_open";
+        d->closeSound = "dialog_close";
+        auto* shade = root.AddComponent<Image>();
+        shade->color = {0, 0, 0, 0.55f};
+        GameObject* box = CreateObject("Box", &root);
+        auto* rt = EnsureRect(*box);
+        rt->sizeDelta = {460, 440};
+        auto* img = box->AddComponent<Image>();
+        img->sprite = "panel";
+        img->type = Image::Type::Sliced;
+        const Color ink{0.35f, 0.2f, 0.1f, 1};
+        Label(box, "Header", {0.5f, 1}, {0, -44}, {420, 56}, "Welcome back!", 40, ink);
+        Label(box, "AwayCaption", {0.5f, 1}, {0, -102}, {420, 30}, "Your chickens worked while you were away", 20, ink);
+        d->timeSinceLastPlayText = Label(box, "Time", {0.5f, 1}, {0, -140}, {420, 36}, "", 28, ink);
+        d->softEarnedText = Label(box, "Earned", {0.5f, 0.5f}, {0, 10}, {420, 70}, "", 54, ink);
+        Button* collect = MakeButton(box, "Collect", "button_green", {-104, 70}, "Collect");
+        collect->onClick.AddListener([h = Handle<OfflineEarningsDialog>(d)] {
+            if (auto* x = h.get()) x->OnCollectPressed();
+        });
+        Button* dbl = MakeButton(box, "Double", "button_orange", {104, 70}, "2X");
+        dbl->onClick.AddListener([h = Handle<OfflineEarningsDialog>(d)] {
+            if (auto* x = h.get()) x->OnWatchAdPressed();
+        });
+        d->doubleButton = &dbl->gameObject();
+        GameObject* glow = CreateObject("Glow", &dbl->gameObject());
+        EnsureRect(*glow)->Stretch({-6, -6}, {6, 6});
+        auto* g = glow->AddComponent<Image>();
+        g->color = {1, 0.95f, 0.5f, 0.35f};
+        g->raycastTarget = false;
+        glow->SetAsFirstSibling();
+        d->doubleGlow = glow;
+    });
+}
+
+}  // namespace cw

@@ -1,0 +1,41 @@
+#pragma once
+// OfflineEarningsDialog: what the chickens earned while the player was away, with the
+// choice to collect it or to double it by watching an advert. Either way the reward is
+// handed to the reward dialog, which pays it.
+#include "ui/views/dialog_view.h"
+
+namespace cw {
+
+class CountingMoneyValueLabel;
+class Text;
+
+class OfflineEarningsDialog : public DialogView<OfflineEarningsDialog> {
+public:
+    static constexpr const char* kViewName = "OfflineEarningsDialog";
+    static inline const char* AD_PLACEMENT = "offlineEarningsDoubleReward";
+
+    Handle<Text> timeSinceLastPlayText, softEarnedText;
+    Handle<GameObject> doubleButton, doubleGlow;
+
+    bool viewClosed = false, _collectPressed = false, _watchAdPressed = false;
+    static inline bool _watchAdFailed = false, _adFinishedCalled = false;
+    static inline bool OFFLINE_EARNINGS_DOUBLE_REWARD = false;
+    static inline bool OFFLINE_EARNINGS_REWARD_JUST_GIVEN = false;
+    static inline bool OFFLINE_EARNINGS_FORCE_CLOSE = false;
+    // The reward went to the reward dialog in this opening.
+    bool rewardHandedOver = false;
+
+    void OnCollectPressed();
+    void OnWatchAdPressed();
+    void OnAdFinished();
+    void OnWatchAdFailed();
+    void SetOfflineReward(bool doubled);
+
+    void OnOpened() override;
+    void OnClosed() override;
+    void ActionAfterButtonCooldown() override;
+
+    static void RegisterTemplate();
+};
+
+}  // namespace cw

@@ -1,0 +1,165 @@
+#include "farm/play_view/farm_scene.h"
+
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/ui.h"
+#include "farm/eggs/egg_layers.h"
+#include "farm/eggs/egg_pool.h"
+#include "farm/eggs/egg_templates.h"
+#include "farm/eggs/phys_egg_behaviour.h"
+#include "engine/anim/animator.h"
+#include "farm/chick/colored_sprite_behaviour.h"
+#include "farm/chick/item_sprite_behaviour.h"
+#include "farm/nest/farm_floor_setup.h"
+#include "farm/offline/offline_earnings.h"
+#include "farm/offline/offline_earnings_dialog.h"
+#include "farm/play_view/play_view.h"
+#include "farm/play_view/play_view_seams.h"
+#include "farm/slots/farm_seams.h"
+#include "progression/reward/collect_reward.h"
+#include "progression/reward/collect_reward_dialog.h"
+#include "progression/reward_item.h"
+#include "session/game_controller.h"
+#include "session/game_scenes.h"
+#include "ui/hud/top_menu.h"
+#include "ui/views/view_manager.h"
+
+namespace cw {
+
+namespace {
+
+// The room picture behind the nests, following the room on screen.
+class RoomBackground : public Component {
+public:
+    Handle<SpriteRenderer> renderer;
+    void Show(int roomIndex) {
+        static const char* pictures[7] = {"bg_barn_1",    "bg_kitchen_1", "bg_lab_1",    "bg_barn_2",
+                                          "bg_kitchen_2", "bg_lab_2",     "bg_barn_3"};
+        if (SpriteRenderer* r = renderer.get())
+            r->sprite = pictures[roomIndex >= 0 && roomIndex < 7 ? roomIndex : 0];
+    }
+    static inline RoomBackground* current = nullptr;
+    void Awake() override { current = this; }
+    void OnDestroy() override {
+        if (current == this) current = nullptr;
+    }
+};
+
+SpriteRenderer* Part(GameObject* o, const char* sprite, Vec2 size, int order) {
+    auto* r = o->AddComponent<SpriteRenderer>();
+    r->sprite = sprite;
+    r->size = size;
+    r->sortingLayerName = "Foreground";
+    r->sortingOrder = order;
+    return r;
+}
+
+// The chicken figure in a nest: the egg it starts as and the hatched chicken.
+const Template& ChickenFigure() {
+    static const Template t{"Chicken", [](GameObject& root) {
+        auto* isb = root.AddComponent<ItemSpriteBehaviour>();
+        GameObject* egg = CreateObject("Egg", &root);
+        egg->transform.localPosition = {0, -0.15f, 0};
+        isb->eggAnim = egg->AddComponent<Animator>();
+        auto* eggPic = Part(egg, "chicken_egg", {1.3f, 1.3f}, 0);
+        auto* eggTint = egg->AddComponent<ColoredSpriteBehaviour>();
+        eggTint->coloredSprites.emplace_back(eggPic);
+        GameObject* chick = CreateObject("Chick", &root);
+        auto* anim = chick->AddComponent<Animator>();
+        auto ctl = std::make_shared<AnimatorController>();
+        for (const char* p : {"Tap", "Sleep", "WakeUp"}) ctl->AddParameter(p, AnimatorParameter::Type::Trigger);
+        ctl->AddParameter("TapIndex", AnimatorParameter::Type::Int);
+        ctl->AddParameter("Touched", AnimatorParameter::Type::Bool);
+        ctl->AddParameter("Fly", AnimatorParameter::Type::Bool);
+        ctl->AddParameter("StressLevel", AnimatorParameter::Type::Float);
+        ctl->AddParameter("hatchState", AnimatorParameter::Type::Float);
+        ctl->AddState(0, "chick-idle");
+        ctl->AddState(1, "awake");
+        ctl->Layer(1).defaultWeight = 0;
+        anim->SetController(ctl);
+        isb->chickAnim = anim;
+        auto* body = Part(chick, "chicken_idle", {2.2f, 2.2f}, 0);
+        Part(chick, "chicken_idle_face", {2.2f, 2.2f}, 1);
+        auto* tint = chick->AddComponent<ColoredSpriteBehaviour>();
+        tint->coloredSprites.emplace_back(body);
+        isb->chickSpriteRenderer = body;
+    }};
+    return t;
+}
+
+}  // namespace
+
+void FarmScene::ResetClassValues() {
+    PlayViewFlags::Reset();
+    PhysEggBehaviour::ResetClassValues();
+    OfflineEarnings::ResetClassValues();
+    CollectRewardDialog::ResetClassValues();
+    TopMenu::moneyLabelUpdatePaused = false;
+}
+
+void FarmScene::Build() {
+    EggLayers::Ensure();
+    GameObject* cam = CreateObject("Main Camera");
+    auto* camera = cam->AddComponent<Camera>();
+    camera->orthographicSize = kCameraSize;
+    camera->backgroundColor = {0.79f, 0.33f, 0.23f, 1};
+
+    GameObject* bg = CreateObject("RoomBackground");
+    auto* r = bg->AddComponent<SpriteRenderer>();
+    r->sprite = "bg_barn_1";
+    r->size = {9, 16};
+    r->preserveAspect = false;
+    r->sortingLayerName = "Background";
+    bg->AddComponent<RoomBackground>()->renderer = r;
+
+    EggTemplates::BuildFloor(kFloorY, 9, 12);
+    EggPool::Create(kEggPoolPreload);
+
+    GameObject* ui = nullptr;
+    if (ViewManager* existing = ViewManager::Instance()) {
+        ui = existing->gameObjectPtr();
+    } else {
+        ui = CreateObject("ViewManager");
+        auto* canvas = ui->AddComponent<Canvas>();
+        canvas->referenceResolution = {540, 960};
+        canvas->matchWidthOrHeight = 0.5f;
+        EnsureRect(*ui);
+        ui->AddComponent<ViewManager>();
+    }
+    EventSystem::Ensure();
+    TopMenu::Create(ui);
+}
+
+void FarmScene::Install() {
+    InstallFarmFloor();
+    PlayView::RegisterTemplate();
+    CollectRewardDialog::RegisterTemplate();
+    OfflineEarningsDialog::RegisterTemplate();
+    PlayView::InstallHooks();
+    OfflineEarnings::InstallHooks();
+    auto& pv = PlayViewHooks();
+    if (!pv.showRoomBackground)
+        pv.showRoomBackground = [](int room) {
+            if (RoomBackground::current) RoomBackground::current->Show(room);
+        };
+    if (!pv.showMenus)
+        pv.showMenus = [](bool show) {
+            if (!TopMenu::instance) return;
+            if (show) TopMenu::instance->Show();
+            else TopMenu::instance->Hide();
+        };
+    auto& f = FarmHooks();
+    if (!f.collectReward)
+        f.collectReward = [](std::shared_ptr<RewardItem> r) {
+            if (GameController* gc = GameController::Instance; gc && r) CollectReward(*gc, *r);
+        };
+    auto previous = f.findTemplate;
+    f.findTemplate = [previous](const std::string& name) -> const Template* {
+        if (previous)
+            if (const Template* t = previous(name)) return t;
+        return name == "Chicken" ? &ChickenFigure() : nullptr;
+    };
+    AddPlaySceneBuilder("farm", [] { Build(); });
+}
+
+}  // namespace cw

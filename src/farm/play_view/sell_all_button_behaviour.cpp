@@ -1,0 +1,52 @@
+#include "farm/play_view/sell_all_button_behaviour.h"
+
+#include "core/money/counting_money_value_label.h"
+#include "engine/log.h"
+#include "engine/ui/ui.h"
+#include "farm/play_view/play_view.h"
+#include "farm/play_view/play_view_seams.h"
+#include "session/game_controller.h"
+
+namespace cw {
+
+void SellAllButtonBehaviour::OnSellAllPressed() {
+    if (!PlayView::Instance) {
+        Log::Error("PlayView.Instance is null in SellAllButtonBehaviour.OnSellAllPressed");
+        return;
+    }
+    PlayView::OnCollectPilePressed(true, false);
+}
+
+void SellAllButtonBehaviour::OnEnable() {
+    if (_updating) {
+        Log::Warning("SellAllButtonBehaviour UpdateTotalValue already running");
+        return;
+    }
+    StartRoutine(UpdateTotalValue());
+}
+
+Routine SellAllButtonBehaviour::UpdateTotalValue() {
+    _updating = true;
+    while (_updating) {
+        if (!PlayView::Instance) {
+            Log::Once(LogLevel::Warning, "SellAllButtonBehaviour UpdateTotalValue PlayView.Instance is null");
+            co_await Wait::Seconds(1);
+            continue;
+        }
+        float value = PlayView::CalculateCurrentEggPileValue().amount;
+        if (AskPlayView(PlayViewHooks().missionOverlayOpen, "missionOverlayOpen", false))
+            if (GameController* gc = GameController::Instance)
+                value = value * gc->economy.missionBaseRewardFactor + gc->economy.missionBaseValue;
+        const float rounded = MoneyValue::RoundedAmount(value);
+        if (rounded != _lastValue) {
+            _lastValue = rounded;
+            if (CountingMoneyValueLabel* l = totalValueLabel.get()) l->SetValue(MoneyValue(Currency::SOFT, rounded));
+            const bool worth = rounded > 0;
+            if (GameObject* g = glow.get()) g->SetActive(worth);
+            if (Button* b = button.get()) b->SetInteractable(worth);
+        }
+        co_await Wait::Seconds(0.2);
+    }
+}
+
+}  // namespace cw
