@@ -3,10 +3,13 @@
 // menu and the reward dialogs, on a fresh data folder.
 #include "engine/physics/physics.h"
 #include "farm/eggs/egg_pile.h"
+#include "farm/eggs/egg_pool.h"
 #include "farm/eggs/phys_egg_behaviour.h"
 #include "farm/nest/item_slot_behaviour.h"
 #include "farm/offline/offline_earnings.h"
+#include "engine/ui/ui.h"
 #include "farm/play_view/farm_scene.h"
+#include "farm/play_view/goal_tooltip_widget.h"
 #include "farm/play_view/play_view.h"
 #include "farm/play_view/play_view_seams.h"
 #include "farm/play_view/slot_grid.h"
@@ -21,7 +24,11 @@ namespace cw::test {
 class PlayTest : public SessionTest {
 protected:
     PlayTest() { Reset(); }
-    ~PlayTest() override { Reset(); }
+    ~PlayTest() override {
+        ResetFarmSeams();
+        ResetPlayViewSeams();
+        ResetRewardSeams();
+    }
 
     static void Reset() {
         ResetFarmSeams();

@@ -13,3 +13,292 @@ TEST_F(PlayTest, BuildsSevenGridsOfNineNestsAndShowsTheCurrentRoom) {
 }
 
 }  // namespace cw::test
+
+#include "core/money/counting_money_value_label.h"
+#include "farm/play_view/block_bar_behaviour.h"
+#include "farm/play_view/goal_tooltip.h"
+#include "farm/play_view/sell_all_button_behaviour.h"
+#include "ui/hud/top_menu.h"
+
+namespace cw::test {
+
+TEST_F(PlayTest, FuriousTappingHidesTheMenusUntilASecondWithoutTaps) {
+    Play();
+    std::vector<bool> shown;
+    PlayViewHooks().showMenus = [&](bool s) { shown.push_back(s); };
+    // Ten taps in 1.5 s: 400 taps per minute.
+    for (int i = 0; i < 10; ++i) {
+        View()->RegisterItemTap();
+        Advance(1.5 / 9);
+    }
+    View()->ProcessTapRate();
+    ASSERT_EQ(shown, std::vector<bool>{false});
+    Advance(0.5);
+    View()->ProcessTapRate();
+    EXPECT_EQ(shown.size(), 1u);
+    Advance(0.6);
+    View()->ProcessTapRate();
+    EXPECT_EQ(shown, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(View()->taps.empty());
+    EXPECT_EQ(GameController::Instance->gameState->statistics.lifetimeTaps, 10);
+}
+
+TEST_F(PlayTest, SlowTappingKeepsTheMenus) {
+    Play();
+    int calls = 0;
+    PlayViewHooks().showMenus = [&](bool) { ++calls; };
+    for (int i = 0; i < 12; ++i) {
+        View()->RegisterItemTap();
+        Advance(0.25);  // 240 taps per minute
+        View()->ProcessTapRate();
+    }
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(View()->taps.size(), 10u);
+}
+
+TEST_F(PlayTest, SellingCountsRoastsTowardsEggSalesAndAnEmptyPileOnlyStartsTheCooldown) {
+    GameController* gc = Play();
+    int sales = 0, kitchenChecks = 0;
+    PlayViewHooks().addEggSalesTaskProgress = [&](int n) { sales += n; };
+    PlayViewHooks().checkKitchensSpecialBlockedStatus = [&] { ++kitchenChecks; };
+    PlayView::OnCollectPilePressed();
+    EXPECT_EQ(sales, 0);
+    EXPECT_EQ(kitchenChecks, 1);
+    EXPECT_TRUE(gc->uiTabsOnCooldown());
+    for (int i = 0; i < 20; ++i) Lay();
+    for (int i = 0; i < 2; ++i) EggPile::SpawnRoast(gc->GetChickData(0), nullptr, 0, "Default", false);
+    Advance(0.3);
+    PlayView::OnCollectPilePressed();
+    EXPECT_EQ(sales, 22);
+    EXPECT_EQ(gc->gameState->statistics.lifetimeEggsSold, 20);
+}
+
+TEST_F(PlayTest, TheUpgradesViewBlocksThePlainSaleButNotTheSellButton) {
+    Play();
+    for (int i = 0; i < 3; ++i) Lay();
+    View()->ToggleUpgradesView(true);
+    ASSERT_TRUE(PlayView::upgradesViewVisible);
+    for (ItemSlotBehaviour* n : View()->grid->GetItemSlotBehaviours()) EXPECT_TRUE(n->upgradeControlsVisible);
+    const float before = Coins();
+    PlayView::OnCollectPilePressed();
+    EXPECT_TRUE(log.Contains("OnCollectPilePressed ignored due to _upgradesViewVisible = true."));
+    EXPECT_EQ(EggPile::Count(), 3);
+    GameObject* button = engine.FindWithTag(SellAllButtonBehaviour::TAG);
+    ASSERT_NE(button, nullptr);
+    Advance(0.5);  // the button becomes usable once the pile is worth something
+    EXPECT_TRUE(ExecuteEvents::PointerClick(button));
+    EXPECT_EQ(EggPile::Count(), 0);
+    EXPECT_FLOAT_EQ(Coins(), before + 3);
+}
+
+TEST_F(PlayTest, TheSellButtonCountsThePileOrTheMissionReward) {
+    GameController* gc = Play();
+    auto* sab = engine.FindWithTag(SellAllButtonBehaviour::TAG)->GetComponent<SellAllButtonBehaviour>();
+    auto* button = sab->button.get();
+    Advance(0.3);
+    EXPECT_EQ(sab->shownValue(), 0);
+    EXPECT_FALSE(button->interactable());
+    for (int i = 0; i < 5; ++i) Lay();
+    Advance(0.3);
+    EXPECT_EQ(sab->shownValue(), 5);
+    EXPECT_TRUE(button->interactable());
+    PlayViewHooks().missionOverlayOpen = [] { return true; };
+    Advance(0.3);
+    EXPECT_EQ(sab->shownValue(), 5 * gc->economy.missionBaseRewardFactor + gc->economy.missionBaseValue);
+    // A mission's pile is not sold by the button.
+    sab->OnSellAllPressed();
+    EXPECT_EQ(EggPile::Count(), 5);
+}
+
+TEST_F(PlayTest, ALockedRoomShowsItsOverlayAndHidesItsEggs) {
+    GameController* gc = Play();
+    Room* r = gc->GetRoom(2);
+    ASSERT_FALSE(r->unlocked);
+    gc->SetRoomIndex(2);
+    View()->ShowRoom(r);
+    EXPECT_TRUE(View()->lockedRoomOverlay->activeSelf());
+    EXPECT_EQ(View()->lockedRoomTitle->text, r->title);
+    EXPECT_FALSE(View()->upgradesToggle->interactable());
+    EXPECT_EQ(View()->grid.get(), View()->GetSlotGrid(2));
+    EXPECT_FALSE(View()->GetSlotGrid(0)->GetItemSlotBehaviours()[0]->slotParent->activeSelf());
+    View()->ShowRoom(nullptr);
+    EXPECT_TRUE(log.Contains("ERROR: toRoom null. SHOULD NEVER HAPPEN! GAMESTATE CORRUPTED?"));
+}
+
+TEST_F(PlayTest, ABoughtChickenGetsAFreshNestAndLaysIntoThePile) {
+    GameController* gc = Play();
+    ASSERT_FALSE(Nest(4)->HasChickenInNest());
+    const float coins = Coins();
+    std::vector<Vec3> laidAt;
+    auto lay = FarmHooks().spawnPhysEgg;
+    FarmHooks().spawnPhysEgg = [&](const LaidEgg& e) {
+        lay(e);
+        laidAt.push_back(PlayView::physEggs.back()->gameObject().position());
+    };
+    gc->slotIndex = 4;
+    gc->OnSpawnChickItem(0, 0, 4);
+    Frame();
+    ItemSlotBehaviour* nest = Nest(4);
+
+    ASSERT_NE(nest, nullptr);
+    EXPECT_LT(Coins(), coins);
+    ASSERT_TRUE(nest->HasChickenInNest());
+    Advance(14);  // hatch (3 s) and a couple of lays (5 s each)
+    EXPECT_GE(EggPile::Count(), 1);
+    PhysEggBehaviour* egg = PlayView::physEggs.front().get();
+    EXPECT_EQ(egg->ChickIndex(), 0);
+    EXPECT_EQ(egg->RoomIndex(), 0);
+    // It drops from the nest's spot on screen (the middle nest, a little below the centre).
+    ASSERT_FALSE(laidAt.empty());
+    EXPECT_NEAR(laidAt[0].x, 0, 0.01f);
+    EXPECT_NEAR(laidAt[0].y, -0.2f, 0.5f);
+}
+
+TEST_F(PlayTest, TheTopCountersFollowTheBalances) {
+    GameController* gc = Play();
+    ASSERT_NE(TopMenu::instance, nullptr);
+    Advance(1.0);
+    EXPECT_EQ(TopMenu::instance->softMoneyLabel->LastTextComponentValue(), MoneyValue(Currency::SOFT, Coins()).ToString());
+    gc->AddMoney(MoneyValue(Currency::HARD, 7));
+    TopMenu::moneyLabelUpdatePaused = true;
+    Advance(1.0);
+    EXPECT_NE(TopMenu::instance->hardMoneyLabel->LastTextComponentValue(), MoneyValue(Currency::HARD, 7).ToString());
+    TopMenu::moneyLabelUpdatePaused = false;
+    Advance(1.0);
+    EXPECT_EQ(TopMenu::instance->hardMoneyLabel->LastTextComponentValue(), MoneyValue(Currency::HARD, 7).ToString());
+}
+
+// ---------------------------------------------------------------- goal tooltip decisions
+
+GoalTooltipInput EarlyGame() {
+    GoalTooltipInput in;
+    in.startTutorialComplete = true;
+    in.playViewOnTop = true;
+    in.currentRoomUnlocked = true;
+    in.roomChickenCount = 1;
+    in.firstChickenPrice = 10;
+    in.nextEmptyNestExists = true;
+    return in;
+}
+
+TEST(GoalTooltip, EarlyHints) {
+    struct Case {
+        const char* name;
+        float coins;
+        int pileEntries;
+        float pileValue;
+        int chickens;
+        const char* text;
+        TooltipTarget target;
+    } cases[] = {
+        {"pile worth enough to reach 10 coins", 8, 5, 3, 1, "Reminder: sell eggs", TooltipTarget::SellButton},
+        {"pile too small to matter", 8, 5, 1, 1, "Goal: earn coins", TooltipTarget::None},
+        {"four entries are not a pile", 8, 4, 30, 1, "Goal: earn coins", TooltipTarget::None},
+        {"enough for a chicken", 12, 0, 0, 1, "Goal: buy more chickens", TooltipTarget::NextEmptyNest},
+    };
+    for (const auto& c : cases) {
+        GoalTooltipInput in = EarlyGame();
+        in.coins = c.coins;
+        in.pileEntries = c.pileEntries;
+        in.pileValue = c.pileValue;
+        in.roomChickenCount = c.chickens;
+        GoalTooltipDecision d = DecideGoalTooltip(in);
+        EXPECT_TRUE(d.visible) << c.name;
+        EXPECT_EQ(d.text, c.text) << c.name;
+        EXPECT_EQ(d.target, c.target) << c.name;
+    }
+}
+
+TEST(GoalTooltip, NineChickensNeverShowTheBuyGoalAndSwitchTheHintsOff) {
+    GoalTooltipInput in = EarlyGame();
+    in.coins = 500;
+    in.roomChickenCount = 9;
+    GoalTooltipDecision d = DecideGoalTooltip(in);
+    EXPECT_NE(d.text, "Goal: buy more chickens");
+    EXPECT_TRUE(d.noMoreBuyMoreChickensTooltip);
+    EXPECT_TRUE(d.noMoreSellEggsTooltip);
+    in.noMoreBuyMoreChickensTooltip = d.noMoreBuyMoreChickensTooltip;
+    in.roomChickenCount = 3;
+    EXPECT_NE(DecideGoalTooltip(in).text, "Goal: buy more chickens");
+}
+
+TEST(GoalTooltip, LaterGoalsAndTheEnd) {
+    GoalTooltipInput nest = EarlyGame();
+    nest.upgradeBuyButtonTutorialComplete = false;
+    nest.noMoreBuyMoreChickensTooltip = true;
+    nest.nestUpgradesTutorialComplete = true;
+    nest.reachedNestUpgrades = true;
+    nest.coins = 400;
+    nest.bestNestNextStarCost = 326;
+    EXPECT_EQ(DecideGoalTooltip(nest).target, TooltipTarget::UpgradesToggle);
+    nest.coins = 300;
+    nest.pileValue = 30;
+    EXPECT_EQ(DecideGoalTooltip(nest).text, "Reminder: sell eggs");
+    nest.upgradesViewVisible = true;
+    nest.coins = 100;
+    GoalTooltipDecision inView = DecideGoalTooltip(nest);
+    EXPECT_EQ(inView.text, "Goal: nest level 25");
+    EXPECT_EQ(inView.target, TooltipTarget::BestNest);
+
+    GoalTooltipInput room = EarlyGame();
+    room.newEggTutorialComplete = room.reachedRoomBrowser = room.roomBrowserExists = true;
+    room.upgradeBuyButtonTutorialComplete = true;
+    room.room1SoftPrice = 10000;
+    room.coins = 20000;
+    GoalTooltipDecision d = DecideGoalTooltip(room);
+    EXPECT_EQ(d.text, "Goal: new room");
+    EXPECT_EQ(d.target, TooltipTarget::RoomBrowserNext);
+    room.roomIndex = 3;
+    EXPECT_TRUE(DecideGoalTooltip(room).mirrored);
+    room.coins = 10;
+    room.pileValue = 10;
+    EXPECT_TRUE(DecideGoalTooltip(room).textHidden);
+
+    room.upgradeBuyButtonEggPurchased = true;
+    room.room1Unlocked = true;
+    GoalTooltipDecision end = DecideGoalTooltip(room);
+    EXPECT_TRUE(end.neverShowAgain);
+    EXPECT_TRUE(end.setReachedFirstRoomPurchase);
+    EXPECT_FALSE(end.visible);
+
+    GoalTooltipInput mission = EarlyGame();
+    mission.missionOverlayOpen = true;
+    EXPECT_FALSE(DecideGoalTooltip(mission).visible);
+}
+
+TEST_F(PlayTest, TheLiveTooltipPointsAtTheSellButton) {
+    GameController* gc = Play();
+    gc->gameState->softMoneyAmount.amount = 8;
+    for (int i = 0; i < 5; ++i) Lay(0, 0);
+    View()->ProcessToolTip();
+    EXPECT_EQ(View()->lastTooltip.text, "Reminder: sell eggs");
+    EXPECT_TRUE(View()->tooltip->visible());
+    EXPECT_EQ(View()->tooltip->target(), engine.FindWithTag(SellAllButtonBehaviour::TAG));
+}
+
+// ---------------------------------------------------------------- block bar
+
+TEST_F(PlayTest, BlockBarsFillInLayersOfColour) {
+    auto* bar = CreateObject("Bar")->AddComponent<BlockBarBehaviour>();
+    EnsureRect(bar->gameObject());
+    bar->SetNumBlocksFilled(3);
+    ASSERT_EQ(bar->blocks().size(), 5u);
+    EXPECT_EQ(bar->blocks()[2].color, bar->blockColorByLevel[0]);
+    EXPECT_TRUE(bar->blocks()[2].enlarged);
+    EXPECT_EQ(bar->blocks()[3].color, bar->blockColorEmpty);
+    bar->SetNumBlocksFilled(99);
+    EXPECT_EQ(bar->numBlocksFilled, 5);
+
+    bar->totalNumberOfStackedBlockLevels = 3;
+    bar->SetNumBlocksTotal(15);
+    EXPECT_EQ(bar->NumBlocksTotal(), 5);
+    bar->SetNumBlocksFilled(7);  // one full layer and two of the next
+    EXPECT_EQ(bar->blocks()[1].color, bar->blockColorByLevel[1]);
+    EXPECT_EQ(bar->blocks()[2].color, bar->blockColorByLevel[0]);
+    bar->SetNumBlocksFilled(99);
+    EXPECT_EQ(bar->numBlocksFilled, 15);
+    bar->SetNumBlocksTotal(16);
+    EXPECT_TRUE(log.Contains("NumBlocksTotal: value % totalNumberOfStackedBlockLevels > 0: 1."));
+}
+
+}  // namespace cw::test
