@@ -16,6 +16,7 @@
 #include "farm/slots/farm_seams.h"
 #include "progression/reward/collect_reward_dialog.h"
 #include "progression/reward/reward_seams.h"
+#include "progression/reward_item.h"
 #include "session/session_fixture.h"
 #include "ui/views/view_catalogue.h"
 
