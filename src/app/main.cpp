@@ -16,6 +16,7 @@
 #include "app/demo_scene.h"
 #include "core/content/item_database.h"
 #include "economy/economy_csv.h"
+#include "farm/autoplay/autoplayer.h"
 #include "session/game_controller.h"
 #include "session/game_install.h"
 #include "session/game_scenes.h"
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
 
     cw::Engine engine;
     RegisterScenes(engine, opt);
+    if (opt.autoplay) cw::Autoplayer::Install();
     engine.LoadScene("Play");
     if (cw::GameController::startupFailed) {
         for (auto& e : cw::GameController::startupErrors) std::fprintf(stderr, "cluckwerk: %s\n", e.c_str());
@@ -80,6 +82,7 @@ int main(int argc, char** argv) {
     if (opt.headless && opt.screenshotFile.empty()) {
         engine.RunFor(*opt.seconds);
         engine.Quit();
+        if (opt.autoplay) std::cout << cw::Autoplayer::FiguresJson() << std::endl;
         return 0;
     }
     cw::platform::WindowOptions window;

@@ -2,6 +2,7 @@
 
 #include "economy/upgrades_dialog.h"
 #include "farm/nest/farm_floor_setup.h"
+#include "farm/play_view/farm_scene.h"
 
 namespace cw {
 
@@ -11,6 +12,7 @@ void InstallGame() {
     installed = true;
     InstallFarmFloor();
     RegisterUpgradesDialog();
+    FarmScene::Install();
 }
 
 }  // namespace cw
