@@ -20,7 +20,9 @@ void EggPool::Awake() {
     EggLayers::Ensure();
     if (!templateSet_) pool_.SetTemplate(EggTemplates::PhysEgg());
     // Warming up after the rest of the scene woke keeps the preload a separate step.
+    warmingUp = true;
     pool_.WarmUp(preloadCount);
+    warmingUp = false;
 }
 
 GameObject* EggPool::Take(Vec3 position) {

@@ -11,6 +11,9 @@ class EggPool : public SingletonComponent<EggPool> {
 public:
     static inline const char* TAG = "EggPool";
     int preloadCount = 200;
+    // Set while the pool builds its preload: only those eggs' first activation and
+    // deactivation count as the warm-up (an egg built on demand starts like any other).
+    static inline bool warmingUp = false;
 
     // The egg template (set before the object wakes; the default egg otherwise).
     void SetTemplate(const Template& t) { pool_.SetTemplate(t); templateSet_ = true; }

@@ -50,7 +50,7 @@ void PhysEggBehaviour::OnEnable() {
         ResetForReuse();
         return;
     }
-    if (!initialPoolSpawnComplete && !firstEnableSeen_) {
+    if (!initialPoolSpawnComplete && EggPool::warmingUp && !firstEnableSeen_) {
         firstEnableSeen_ = true;
         ++firstEnabledCount;
         return;
@@ -96,7 +96,7 @@ void PhysEggBehaviour::ResetForReuse() {
 
 void PhysEggBehaviour::OnDisable() {
     if (isRoast) return;
-    if (!initialPoolSpawnComplete && !firstDisableSeen_) {
+    if (!initialPoolSpawnComplete && EggPool::warmingUp && !firstDisableSeen_) {
         firstDisableSeen_ = true;
         ++firstDisabledCount;
         return;

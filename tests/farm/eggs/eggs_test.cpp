@@ -222,3 +222,17 @@ TEST_F(EggTest, PoolWarmUpCountsFirstActivationsAndTheControllerMarksItComplete)
 }
 
 }  // namespace cw::test
+
+namespace cw::test {
+
+TEST_F(PlayTest, EggsBuiltBeyondThePreloadDuringTheWarmUpStartLikeAnyOther) {
+    Play();
+    PhysEggBehaviour::initialPoolSpawnComplete = false;  // the controller's wait is still on
+    std::vector<PhysEggBehaviour*> eggs;
+    for (int i = 0; i < FarmScene::kEggPoolPreload + 5; ++i) eggs.push_back(Lay(0, 0));
+    EXPECT_EQ(PhysEggBehaviour::eggAmount, FarmScene::kEggPoolPreload + 5);
+    EXPECT_EQ(eggs.back()->gameObject().layer, EggLayers::kDoesNotCollide);
+    EXPECT_EQ(eggs.back()->gameObject().tag, "PhysicalEgg");
+}
+
+}  // namespace cw::test
