@@ -186,7 +186,9 @@ void OfflineEarningsDialog::RegisterTemplate() {
         GameObject* glow = CreateObject("Glow", &dbl->gameObject());
         EnsureRect(*glow)->Stretch({-6, -6}, {6, 6});
         auto* g = glow->AddComponent<Image>();
-        g->color = {1, 0.95f, 0.5f, 0.35f};
+        g->sprite = "button_orange";
+        g->type = Image::Type::Sliced;
+        g->color = {1, 0.95f, 0.45f, 0.55f};
         g->raycastTarget = false;
         glow->SetAsFirstSibling();
         d->doubleGlow = glow;

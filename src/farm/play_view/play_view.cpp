@@ -533,7 +533,7 @@ GoalTooltipInput PlayView::TooltipInput() {
     in.roomBrowserExists = AskPlayView(PV().roomBrowserExists, "roomBrowserExists", false);
     in.tasksDialogOnTop = AskPlayView(PV().tasksDialogOnTop, "tasksDialogOnTop", false);
     in.taskReadyToCollectExists = Engine::Current().FindWithTag("TaskReadyToCollect") != nullptr;
-    if (!nextEmptySlot) SetNextEmptySlotTooltip();
+    SetNextEmptySlotTooltip();
     in.nextEmptyNestExists = static_cast<bool>(nextEmptySlot);
     in.coins = s.softMoneyAmount.RoundedAmount();
     in.pileEntries = static_cast<int>(physEggs.size());

@@ -33,6 +33,18 @@ constexpr float kUnit = 60.f;
 constexpr float kNestX[3] = {-3.f, 0.f, 3.f};
 constexpr float kNestY[3] = {2.9f, -0.2f, -3.3f};
 
+// Keeps a bar's frame shown exactly while its fill is.
+class BarFrame : public Component {
+public:
+    Handle<Image> fill;
+    Handle<GameObject> back;
+    void LateUpdate() override {
+        Image* f = fill.get();
+        GameObject* b = back.get();
+        if (f && b && b->activeSelf() != f->gameObject().activeSelf()) b->SetActive(f->gameObject().activeSelf());
+    }
+};
+
 RectTransform* Place(GameObject* o, Vec2 anchor, Vec2 pos, Vec2 size, Vec2 pivot = {0.5f, 0.5f}) {
     auto* rt = EnsureRect(*o);
     rt->anchorMin = rt->anchorMax = anchor;
@@ -62,17 +74,24 @@ Text* AddLabel(GameObject* parent, const std::string& name, const std::string& t
     return t;
 }
 
+// A bar the nest switches on and off as a whole: its frame is the object the nest holds,
+// the fill sits inside it.
 Image* AddBar(GameObject* parent, const char* name, Vec2 pos, Color fill) {
-    GameObject* back = CreateObject(Str(name, "Back"), parent);
-    Place(back, {0.5f, 0.5f}, pos, {96, 14});
+    GameObject* frame = CreateObject(name, parent);
+    Place(frame, {0.5f, 0.5f}, pos, {96, 14});
+    frame->AddComponent<BarFrame>();
+    GameObject* back = CreateObject("Back", frame);
+    EnsureRect(*back)->Stretch();
     AddImage(back, "bar_back")->raycastTarget = false;
-    GameObject* bar = CreateObject(name, back);
+    GameObject* bar = CreateObject("Fill", frame);
     EnsureRect(*bar)->Stretch({2, 2}, {-2, -2});
     Image* img = AddImage(bar, "bar_fill", fill);
     img->type = Image::Type::Filled;
     img->fillMethod = Image::FillMethod::Horizontal;
     img->fillAmount = 0;
     img->raycastTarget = false;
+    frame->GetComponent<BarFrame>()->fill = img;
+    frame->GetComponent<BarFrame>()->back = back;
     return img;
 }
 
@@ -200,8 +219,10 @@ void BuildPlayView(GameObject& root) {
     Button* sell = AddButton(panel, "SellAllButton", "button_green", {0.5f, 0}, {0, 62}, {230, 78}, "", 26);
     sell->gameObject().tag = SellAllButtonBehaviour::TAG;
     GameObject* glow = CreateObject("Glow", &sell->gameObject());
-    EnsureRect(*glow)->Stretch({-8, -8}, {8, 8});
-    AddImage(glow, "white", {1, 0.95f, 0.5f, 0.35f})->raycastTarget = false;
+    EnsureRect(*glow)->Stretch({-7, -7}, {7, 7});
+    Image* glowImg = AddImage(glow, "button_orange", {1, 0.95f, 0.45f, 0.55f});
+    glowImg->type = Image::Type::Sliced;
+    glowImg->raycastTarget = false;
     glow->SetAsFirstSibling();
     glow->SetActive(false);
     GameObject* sellCaption = CreateObject("Caption", &sell->gameObject());
