@@ -16,13 +16,17 @@ void CountingMoneyValueLabel::SetValue(const MoneyValue& val) {
     if (counting_) {
         targetValue_ = rounded;
     } else {
-        working_ = MoneyValue(val.currency(), lastSetAmount_);
+        // Nothing set yet (-1): the first count starts from 0, so a label never flashes
+        // "-1" before its first value.
+        const float from = hasValue_ ? lastSetAmount_ : 0.f;
+        working_ = MoneyValue(val.currency(), from);
         startTime_ = Time::timeAsDouble();
-        startValue_ = lastSetAmount_;
+        startValue_ = from;
         targetValue_ = rounded;
         counting_ = true;
     }
     lastSetAmount_ = rounded;
+    hasValue_ = true;
 }
 
 void CountingMoneyValueLabel::Update() {

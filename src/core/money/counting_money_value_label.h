@@ -34,6 +34,7 @@ private:
 
     std::optional<MoneyValue> working_;
     float lastSetAmount_ = -1;
+    bool hasValue_ = false;
     bool counting_ = false;
     double startTime_ = 0;
     float startValue_ = 0;

@@ -4,9 +4,9 @@ namespace cw {
 namespace {
 std::array<CurrencyData, 3> Defaults() {
     return {{
-        {"Coins", "SoftCurrency", "CoinBurst"},
-        {"Gems", "HardCurrency", "GemBurst"},
-        {"Prestige", "PrestigeCurrency", "PrestigeBurst"},
+        {"Coins", "coin", "CoinBurst"},
+        {"Gems", "gem", "GemBurst"},
+        {"Prestige", "prestige", "PrestigeBurst"},
     }};
 }
 size_t Slot(Currency c) {

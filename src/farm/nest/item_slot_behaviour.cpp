@@ -631,7 +631,9 @@ void ItemSlotBehaviour::SetProcessing(bool state) {
     }
     c->state.processing = state;
     if (!hatchTimer) {
-        Log::Error("ERROR: hatchTimer null");
+        // The start-up checks (sleep after an absence) can reach a nest before its own
+        // set-up; the saved state is applied when the set-up runs.
+        Log::Dev("SetProcessing before the nest's set-up; applied at set-up");
         return;
     }
     if (state) {

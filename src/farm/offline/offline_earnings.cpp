@@ -188,9 +188,11 @@ void OfflineEarnings::HandleOfflineEarnings(bool wasGamePaused) {
     if (CooldownRunning()) return;
     gc->StartRoutine(OfflineEarningsCooldown(*gc));
 
-    // Without a quest manager nothing may interrupt a tutorial: the dialog stays away.
-    bool tutorialBlock = true;
+    // A tutorial that is (or may be) running keeps the dialog away. A scene without its
+    // quest manager blocks too; a game built without the tutorial system has no tutorial
+    // to interrupt, so nothing blocks there.
     auto& pv = PlayViewHooks();
+    bool tutorialBlock = static_cast<bool>(pv.questManagerExists);
     if (pv.questManagerExists && pv.questManagerExists()) {
         if (wasGamePaused) tutorialBlock = pv.tutorialRunning && pv.tutorialRunning();
         else tutorialBlock = pv.checkForNextTutorialStep && pv.checkForNextTutorialStep();

@@ -42,7 +42,7 @@ void TopMenu::Hide() {
 }
 
 namespace {
-CountingMoneyValueLabel* Counter(GameObject* parent, const char* name, float x, const char* icon) {
+CountingMoneyValueLabel* Counter(GameObject* parent, const char* name, float x) {
     GameObject* box = CreateObject(name, parent);
     auto* rt = EnsureRect(*box);
     rt->anchorMin = rt->anchorMax = {0.5f, 0.5f};
@@ -52,21 +52,13 @@ CountingMoneyValueLabel* Counter(GameObject* parent, const char* name, float x, 
     back->sprite = "panel_dark";
     back->type = Image::Type::Sliced;
     back->raycastTarget = false;
-    GameObject* ic = CreateObject("Icon", box);
-    auto* irt = EnsureRect(*ic);
-    irt->anchorMin = irt->anchorMax = {0, 0.5f};
-    irt->anchoredPosition = {28, 0};
-    irt->sizeDelta = {42, 42};
-    auto* iimg = ic->AddComponent<Image>();
-    iimg->sprite = icon;
-    iimg->preserveAspect = true;
-    iimg->raycastTarget = false;
     GameObject* label = CreateObject("Amount", box);
-    EnsureRect(*label)->Stretch({10, 0}, {-14, 0});
+    // The amount text carries its currency icon inline.
+    EnsureRect(*label)->Stretch({16, 0}, {-14, 0});
     auto* t = label->AddComponent<Text>();
     t->fontSize = 30;
     t->color = Color::White();
-    t->alignment = TextAlignment::Right;
+    t->alignment = TextAlignment::Left;
     t->wordWrap = false;
     auto* c = label->AddComponent<CountingMoneyValueLabel>();
     c->textComponent = t;
@@ -86,8 +78,8 @@ TopMenu* TopMenu::Create(GameObject* canvas) {
     rt->anchoredPosition = {0, -8};
     rt->sizeDelta = {0, 62};
     menu->bar = b;
-    menu->softMoneyLabel = Counter(b, "SoftMoney", -125, "icon_coin");
-    menu->hardMoneyLabel = Counter(b, "HardMoney", 125, "icon_gem");
+    menu->softMoneyLabel = Counter(b, "SoftMoney", -125);
+    menu->hardMoneyLabel = Counter(b, "HardMoney", 125);
     return menu;
 }
 

@@ -30,7 +30,7 @@ protected:
         }
         return t;
     }
-    static std::string Coins(const char* n) { return std::string("<sprite=\"SoftCurrency\" index=\"0\"> ") + n; }
+    static std::string Coins(const char* n) { return std::string("<sprite=\"coin\" index=\"0\"> ") + n; }
 
     Text* text = nullptr;
     CountingMoneyValueLabel* label = nullptr;
@@ -86,7 +86,7 @@ TEST_F(CountingLabelTest, AnotherCurrencyShowsItsOwnIcon) {
     EXPECT_FALSE(label->IsCounting());  // same rounded amount as set last
     label->SetValue(MoneyValue(Currency::HARD, 8));
     TimeToSettle();
-    EXPECT_EQ(label->LastTextComponentValue(), "<sprite=\"HardCurrency\" index=\"0\"> 8");
+    EXPECT_EQ(label->LastTextComponentValue(), "<sprite=\"gem\" index=\"0\"> 8");
 }
 
 }  // namespace

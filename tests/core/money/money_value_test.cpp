@@ -82,12 +82,12 @@ TEST_F(MoneyText, CompactFormsTakeTheDeviceSeparators) {
 
 TEST_F(MoneyText, ToStringShowsTheRoundedAmountBehindTheIcon) {
     MoneyValue coins(Currency::SOFT, 12345.6f);
-    EXPECT_EQ(coins.ToString(), "<sprite=\"SoftCurrency\" index=\"0\"> 12.346k");
+    EXPECT_EQ(coins.ToString(), "<sprite=\"coin\" index=\"0\"> 12.346k");
     Currencies::Set(Currency::HARD, {"Gems", "gem_icons", "gems_fx"});
     EXPECT_EQ(MoneyValue(Currency::HARD, 2.5f).ToString(), "<sprite=\"gem_icons\" index=\"0\"> 2");
     EXPECT_EQ(MoneyValue(Currency::PRESTIGE, 1).currencyData().title, "Prestige");
     // An unknown currency value shows the coin icon.
-    EXPECT_EQ(Currencies::Get(static_cast<Currency>(7)).textSpriteAsset, "SoftCurrency");
+    EXPECT_EQ(Currencies::Get(static_cast<Currency>(7)).textSpriteAsset, "coin");
 }
 
 TEST(DurationText, WordAndClockForms) {

@@ -58,9 +58,17 @@ TEST_F(OfflineTest, ExtraAwakeTimeWakesSleepersAndIsSpentOnlyWhenPaid) {
     auto& other = gc->GetRoom(0)->itemSlots[1];
     other->SetItem(std::make_shared<ChickItem>(gc->GetChickData(0)));
     other->item()->state.SetLastTapTime(gc->gameState->lastPlayTime().AddSeconds(-400));
+    // A scene whose quest manager is missing pays silently (no dialog over a tutorial).
+    PlayViewHooks().questManagerExists = [] { return false; };
     OfflineEarnings::HandleOfflineEarnings(false);
     EXPECT_FLOAT_EQ(gc->softCurrencyEarnedSinceLastPlay.amount, 2 * 120);
     EXPECT_FLOAT_EQ(ExtraLeft(), 0);
+}
+
+TEST_F(OfflineTest, WithoutTheTutorialSystemTheDialogOffersTheEarnings) {
+    Left(3600, 0);  // 300 awake seconds: 60 coins
+    OfflineEarnings::HandleOfflineEarnings(false);
+    EXPECT_TRUE(OfflineEarningsDialog::IsOpen());
 }
 
 TEST_F(OfflineTest, ExtraAwakeTimeStaysWhenNothingIsPaid) {
