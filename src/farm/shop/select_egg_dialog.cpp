@@ -1,5 +1,7 @@
 #include "farm/shop/select_egg_dialog.h"
 
+#include "ui/dialog_kit.h"
+
 #include "core/content/chick_data.h"
 #include "core/money/cluckwerk_utility.h"
 #include "core/state/farm_records.h"
@@ -23,20 +25,6 @@ namespace cw {
 namespace {
 bool NewEggTutorialRunning() { return AskFarm(FarmHooks().newEggTutorialRunning, "newEggTutorialRunning", false); }
 
-Text* AddLabel(GameObject& parent, const std::string& name, Vec2 min, Vec2 max, float size) {
-    GameObject* o = CreateObject(name, &parent);
-    RectTransform* r = EnsureRect(*o);
-    r->anchorMin = min;
-    r->anchorMax = max;
-    r->sizeDelta = {0, 0};
-    auto* t = o->AddComponent<Text>();
-    t->fontSize = size;
-    t->color = Color::Black();
-    t->enableAutoSizing = true;
-    t->fontSizeMax = size;
-    t->fontSizeMin = size / 2;
-    return t;
-}
 
 std::string Stars(int n) {
     std::string s;
@@ -187,32 +175,30 @@ void SelectEggDialog::OnBackPressed() {
 Template SelectEggDialog::DefaultRowTemplate() {
     return Template{"SelectEggListItem", [](GameObject& root) {
                         RectTransform* rr = EnsureRect(root);
-                        rr->sizeDelta = {900, 260};
+                        rr->sizeDelta = {440, 118};
                         auto* bg = root.AddComponent<Image>();
-                        bg->sprite = "ui/panel";
+                        bg->sprite = "panel_header";
                         bg->type = Image::Type::Sliced;
                         auto* le = root.AddComponent<LayoutElement>();
-                        le->preferredHeight = 260;
+                        le->preferredHeight = 118;
                         auto* row = root.AddComponent<SelectEggListItemBehaviour>();
+                        // The egg picture; the type's own figure is added into it when set up.
                         GameObject* pic = CreateObject("ItemSpriteContainer", &root);
-                        RectTransform* pr = EnsureRect(*pic);
-                        pr->anchorMin = pr->anchorMax = {0.12f, 0.5f};
-                        pr->sizeDelta = {180, 180};
+                        ui::Place(*pic, {0, 0.5f}, {56, 0}, {84, 96});
+                        auto* egg = pic->AddComponent<Image>();
+                        egg->sprite = "chicken_egg";
+                        egg->preserveAspect = true;
+                        egg->raycastTarget = false;
                         row->itemSpriteContainer = pic;
-                        row->itemTitle = AddLabel(root, "Title", {0.25f, 0.6f}, {0.7f, 0.95f}, 44);
-                        row->itemDescription = AddLabel(root, "Description", {0.25f, 0.3f}, {0.7f, 0.6f}, 30);
-                        row->itemPrice = AddLabel(root, "Price", {0.25f, 0.05f}, {0.7f, 0.3f}, 36);
-                        GameObject* buy = CreateObject("BuyButton", &root);
-                        RectTransform* br = EnsureRect(*buy);
-                        br->anchorMin = br->anchorMax = {0.85f, 0.5f};
-                        br->sizeDelta = {220, 120};
-                        auto* bimg = buy->AddComponent<Image>();
-                        bimg->sprite = "ui/button";
-                        auto* button = buy->AddComponent<Button>();
-                        button->targetGraphic = bimg;
-                        Text* bl = AddLabel(*buy, "Label", {0, 0}, {1, 1}, 40);
-                        bl->text = "Buy";
-                        bl->alignment = TextAlignment::Center;
+                        row->itemTitle = ui::Label(root, "Title", "", 24, ui::kInk, TextAlignment::TopLeft);
+                        EnsureRect(row->itemTitle->gameObject())->Stretch({106, 0}, {-136, -10});
+                        row->itemDescription = ui::Label(root, "Description", "", 15, ui::kInk, TextAlignment::Left);
+                        EnsureRect(row->itemDescription->gameObject())->Stretch({106, 34}, {-136, -40});
+                        row->itemPrice = ui::Label(root, "Price", "", 22, ui::kInk, TextAlignment::BottomLeft);
+                        EnsureRect(row->itemPrice->gameObject())->Stretch({106, 8}, {-136, 0});
+                        row->itemPrice->wordWrap = false;
+                        Button* button = ui::SpriteButton(root, "BuyButton", "button_green", "Buy", 26);
+                        ui::Place(button->gameObject(), {1, 0.5f}, {-70, 0}, {116, 62});
                         row->buyButton = button;
                         Handle<SelectEggListItemBehaviour> h(row);
                         button->onClick.AddListener([h] {
@@ -221,9 +207,13 @@ Template SelectEggDialog::DefaultRowTemplate() {
                         GameObject* lock = CreateObject("LockedOverlay", &root);
                         EnsureRect(*lock)->Stretch();
                         auto* limg = lock->AddComponent<Image>();
-                        limg->color = {0, 0, 0, 0.55f};
-                        row->unlockedAtText = AddLabel(*lock, "UnlockedAt", {0.25f, 0.45f}, {0.95f, 0.8f}, 40);
-                        row->unlockedAtStars = AddLabel(*lock, "UnlockedAtStars", {0.25f, 0.15f}, {0.95f, 0.45f}, 40);
+                        limg->sprite = "panel_dark";
+                        limg->type = Image::Type::Sliced;
+                        limg->color = {1, 1, 1, 0.82f};
+                        row->unlockedAtText = ui::Label(*lock, "UnlockedAt", "", 22, Color::White());
+                        EnsureRect(row->unlockedAtText->gameObject())->Stretch({106, 56}, {-12, -10});
+                        row->unlockedAtStars = ui::Label(*lock, "UnlockedAtStars", "", 24, Color::White());
+                        EnsureRect(row->unlockedAtStars->gameObject())->Stretch({106, 12}, {-12, -66});
                         row->lockedOverlay = lock;
                     }};
 }
@@ -233,20 +223,30 @@ void SelectEggDialog::Register() {
         auto* dim = root.AddComponent<Image>();
         dim->color = {0, 0, 0, 0.6f};
         auto* dialog = root.AddComponent<SelectEggDialog>();
+        dialog->openSound = "dialog_open";
+        dialog->closeSound = "dialog_close";
         dialog->listItemPrefab = DefaultRowTemplate();
-        GameObject* view = CreateObject("ScrollView", &root);
-        RectTransform* vr = EnsureRect(*view);
-        vr->sizeDelta = {960, 1400};
-        view->AddComponent<Image>()->color = {1, 0.95f, 0.85f, 1};
+        GameObject* box = ui::Panel(root, "Box", {500, 780});
+        Text* header = ui::Label(*box, "Header", "Chicken Shop", 34);
+        ui::Place(header->gameObject(), {0.5f, 1}, {0, -42}, {360, 50});
+        ui::CloseButton(*box, [] { SelectEggDialog::Hide(); });
+        GameObject* view = CreateObject("ScrollView", box);
+        EnsureRect(*view)->Stretch({20, 20}, {-20, -84});
+        auto* viewImg = view->AddComponent<Image>();
+        viewImg->color = {0.96f, 0.88f, 0.72f, 1};
+        view->AddComponent<RectMask2D>();
         auto* sr = view->AddComponent<ScrollRect>();
         GameObject* content = CreateObject("Content", view);
         RectTransform* cr = EnsureRect(*content);
         cr->anchorMin = {0, 1};
         cr->anchorMax = {1, 1};
         cr->pivot = {0.5f, 1};
+        cr->sizeDelta = {0, 0};
+        cr->anchoredPosition = {0, 0};
         auto* lg = content->AddComponent<VerticalLayoutGroup>();
-        lg->spacing = 20;
-        lg->padding = Padding{30, 30, 30, 30};
+        lg->spacing = 10;
+        lg->padding = Padding{10, 10, 10, 10};
+        lg->childControlWidth = true;  // rows take the list's width
         auto* fit = content->AddComponent<ContentSizeFitter>();
         fit->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
         sr->content = cr;

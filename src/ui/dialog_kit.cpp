@@ -1,0 +1,67 @@
+#include "ui/dialog_kit.h"
+
+#include "engine/engine.h"
+
+namespace cw::ui {
+
+RectTransform* Place(GameObject& o, Vec2 anchor, Vec2 pos, Vec2 size) {
+    RectTransform* rt = o.GetComponent<RectTransform>();
+    if (!rt) rt = o.AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = anchor;
+    rt->anchoredPosition = pos;
+    rt->sizeDelta = size;
+    return rt;
+}
+
+GameObject* Panel(GameObject& parent, const std::string& name, Vec2 size, const std::string& sprite) {
+    GameObject* box = CreateObject(name, &parent);
+    Place(*box, {0.5f, 0.5f}, {0, 0}, size);
+    auto* img = box->AddComponent<Image>();
+    img->sprite = sprite;
+    img->type = Image::Type::Sliced;
+    return box;
+}
+
+Text* Label(GameObject& parent, const std::string& name, const std::string& text, float fontSize, Color color,
+            TextAlignment align) {
+    GameObject* o = CreateObject(name, &parent);
+    o->AddComponent<RectTransform>();
+    auto* t = o->AddComponent<Text>();
+    t->text = text;
+    t->fontSize = fontSize;
+    t->color = color;
+    t->alignment = align;
+    t->enableAutoSizing = true;
+    t->fontSizeMax = fontSize;
+    t->fontSizeMin = fontSize * 0.6f;
+    t->raycastTarget = false;
+    return t;
+}
+
+Button* SpriteButton(GameObject& parent, const std::string& name, const std::string& sprite, const std::string& text,
+                     float fontSize) {
+    GameObject* o = CreateObject(name, &parent);
+    o->AddComponent<RectTransform>();
+    auto* img = o->AddComponent<Image>();
+    img->sprite = sprite;
+    img->type = Image::Type::Sliced;
+    auto* b = o->AddComponent<Button>();
+    b->targetGraphic = img;
+    if (!text.empty()) {
+        Text* t = Label(*o, "Label", text, fontSize, Color::White());
+        t->GetComponent<RectTransform>()->Stretch({6, 4}, {-6, -4});
+        t->wordWrap = false;
+    }
+    return b;
+}
+
+Button* CloseButton(GameObject& panel, std::function<void()> onClose) {
+    Button* b = SpriteButton(panel, "CloseButton", "button_close", "");
+    Place(b->gameObject(), {1, 1}, {-14, -14}, {56, 56});
+    b->GetComponent<Image>()->type = Image::Type::Simple;
+    b->GetComponent<Image>()->preserveAspect = true;
+    b->onClick.AddListener(std::move(onClose));
+    return b;
+}
+
+}  // namespace cw::ui
