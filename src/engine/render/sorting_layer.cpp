@@ -7,7 +7,7 @@
 namespace cw {
 namespace {
 std::vector<std::string>& LayerList() {
-    static std::vector<std::string> names{"Background", "Default", "Nests", "Foreground", "Eggs", "Effects", "Overlay"};
+    static std::vector<std::string> names{"Background", "Default", "Nests", "Foreground", "Eggs", "Effects", "Overlay", "OverlayTop"};
     return names;
 }
 }  // namespace
