@@ -13,7 +13,6 @@
 #include "platform/command_line.h"
 #include "platform/data_dir.h"
 #include "platform/sdl/window.h"
-#include "app/demo_scene.h"
 #include "core/content/item_database.h"
 #include "economy/economy_csv.h"
 #include "farm/autoplay/autoplayer.h"
@@ -30,7 +29,6 @@ namespace {
 void RegisterScenes(cw::Engine& engine, const cw::platform::CommandLine& opt) {
     cw::InstallGame();
     cw::RegisterGameScenes(engine, cw::SessionOptions{CW_VERSION, opt.offline, opt.contentFile});
-    cw::RegisterDemoScene(engine);
 }
 
 }  // namespace
