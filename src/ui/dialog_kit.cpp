@@ -5,20 +5,38 @@
 namespace cw::ui {
 
 RectTransform* Place(GameObject& o, Vec2 anchor, Vec2 pos, Vec2 size) {
-    RectTransform* rt = o.GetComponent<RectTransform>();
-    if (!rt) rt = o.AddComponent<RectTransform>();
+    RectTransform* rt = EnsureRect(o);
     rt->anchorMin = rt->anchorMax = anchor;
     rt->anchoredPosition = pos;
     rt->sizeDelta = size;
     return rt;
 }
 
+RectTransform* Place(GameObject& o, Vec2 anchor, Vec2 pos, Vec2 size, Vec2 pivot) {
+    RectTransform* rt = Place(o, anchor, pos, size);
+    rt->pivot = pivot;
+    return rt;
+}
+
+RectTransform* Span(GameObject& o, Vec2 anchorMin, Vec2 anchorMax) {
+    RectTransform* rt = EnsureRect(o);
+    rt->anchorMin = anchorMin;
+    rt->anchorMax = anchorMax;
+    rt->SetOffsets({0, 0}, {0, 0});
+    return rt;
+}
+
+Image* AddImage(GameObject& o, const std::string& sprite, Image::Type type) {
+    auto* img = o.AddComponent<Image>();
+    img->sprite = sprite;
+    img->type = type;
+    return img;
+}
+
 GameObject* Panel(GameObject& parent, const std::string& name, Vec2 size, const std::string& sprite) {
     GameObject* box = CreateObject(name, &parent);
     Place(*box, {0.5f, 0.5f}, {0, 0}, size);
-    auto* img = box->AddComponent<Image>();
-    img->sprite = sprite;
-    img->type = Image::Type::Sliced;
+    AddImage(*box, sprite, Image::Type::Sliced);
     return box;
 }
 
@@ -42,9 +60,7 @@ Button* SpriteButton(GameObject& parent, const std::string& name, const std::str
                      float fontSize) {
     GameObject* o = CreateObject(name, &parent);
     o->AddComponent<RectTransform>();
-    auto* img = o->AddComponent<Image>();
-    img->sprite = sprite;
-    img->type = Image::Type::Sliced;
+    Image* img = AddImage(*o, sprite, Image::Type::Sliced);
     auto* b = o->AddComponent<Button>();
     b->targetGraphic = img;
     if (!text.empty()) {
@@ -53,6 +69,11 @@ Button* SpriteButton(GameObject& parent, const std::string& name, const std::str
         t->wordWrap = false;
     }
     return b;
+}
+
+Text* ButtonLabel(Button& button) {
+    GameObject* label = button.gameObject().FindChild("Label");
+    return label ? label->GetComponent<Text>() : nullptr;
 }
 
 Button* CloseButton(GameObject& panel, std::function<void()> onClose) {

@@ -8,6 +8,7 @@
 #include "progression/reward/reward_seams.h"
 #include "progression/reward_item.h"
 #include "session/game_controller.h"
+#include "ui/dialog_kit.h"
 #include "ui/views/view_catalogue.h"
 
 namespace cw {
@@ -28,22 +29,31 @@ void OfflineEarningsDialog::OnOpened() {
     if (GameObject* g = doubleGlow.get()) g->SetActive(true);
 }
 
+namespace {
+// One of the two buttons may be pressed once, after the cooldown; a second press of either
+// (a double tap, the other button) is turned away.
+bool FirstPress(OfflineEarningsDialog& d, const std::string& where) {
+    if (d.IsOnCooldown(where)) return false;
+    d.StartButtonCooldown();
+    if (d._collectPressed) {
+        Log::Warning(Str(where, " _collectPressed already true"));
+        return false;
+    }
+    if (d._watchAdPressed) {
+        Log::Warning(Str(where, " _watchAdPressed already true"));
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
 void OfflineEarningsDialog::SetOfflineReward(bool doubled) {
     CollectRewardDialog::SetRewardItem(OfflineEarnings::GetOfflineEarningsAsReward(doubled), true);
     rewardHandedOver = true;
 }
 
 void OfflineEarningsDialog::OnCollectPressed() {
-    if (IsOnCooldown("OfflineEarningsDialog.OnCollectPressed")) return;
-    StartButtonCooldown();
-    if (_collectPressed) {
-        Log::Warning("OfflineEarningsDialog.OnCollectPressed _collectPressed already true");
-        return;
-    }
-    if (_watchAdPressed) {
-        Log::Warning("OfflineEarningsDialog.OnCollectPressed _watchAdPressed already true");
-        return;
-    }
+    if (!FirstPress(*this, "OfflineEarningsDialog.OnCollectPressed")) return;
     _collectPressed = true;
     if (ViewHooks::logClickedUIButton) ViewHooks::logClickedUIButton("CollectOfflineEarnings");
     SetOfflineReward(false);
@@ -51,16 +61,7 @@ void OfflineEarningsDialog::OnCollectPressed() {
 }
 
 void OfflineEarningsDialog::OnWatchAdPressed() {
-    if (IsOnCooldown("OfflineEarningsDialog.OnWatchAdPressed")) return;
-    StartButtonCooldown();
-    if (_collectPressed) {
-        Log::Warning("OfflineEarningsDialog.OnWatchAdPressed _collectPressed already true");
-        return;
-    }
-    if (_watchAdPressed) {
-        Log::Warning("OfflineEarningsDialog.OnWatchAdPressed _watchAdPressed already true");
-        return;
-    }
+    if (!FirstPress(*this, "OfflineEarningsDialog.OnWatchAdPressed")) return;
     _watchAdPressed = true;
     disableBackButton = true;
     if (ViewHooks::logClickedUIButton) ViewHooks::logClickedUIButton("OfflineEarningsDouble");
@@ -124,34 +125,16 @@ void OfflineEarningsDialog::OnClosed() {
 }
 
 namespace {
-Text* Label(GameObject* parent, const char* name, Vec2 anchor, Vec2 pos, Vec2 size, const std::string& text, float fs,
-            Color c) {
-    GameObject* o = CreateObject(name, parent);
-    auto* rt = EnsureRect(*o);
-    rt->anchorMin = rt->anchorMax = anchor;
-    rt->anchoredPosition = pos;
-    rt->sizeDelta = size;
-    auto* t = o->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = fs;
-    t->color = c;
-    t->alignment = TextAlignment::Center;
+// A one-line ink label at one point of the box.
+Text* Line(GameObject& box, const char* name, Vec2 anchor, Vec2 pos, Vec2 size, const std::string& text, float fs) {
+    Text* t = ui::Label(box, name, text, fs);
+    ui::Place(t->gameObject(), anchor, pos, size);
     t->wordWrap = false;
     return t;
 }
-Button* MakeButton(GameObject* parent, const char* name, const char* sprite, Vec2 pos, const std::string& text) {
-    GameObject* o = CreateObject(name, parent);
-    auto* rt = EnsureRect(*o);
-    rt->anchorMin = rt->anchorMax = {0.5f, 0};
-    rt->anchoredPosition = pos;
-    rt->sizeDelta = {190, 80};
-    auto* img = o->AddComponent<Image>();
-    img->sprite = sprite;
-    img->type = Image::Type::Sliced;
-    auto* b = o->AddComponent<Button>();
-    b->targetGraphic = img;
-    Text* t = Label(o, "Label", {0.5f, 0.5f}, {0, 0}, {180, 70}, text, 28, Color::White());
-    t->raycastTarget = false;
+Button* BottomButton(GameObject& box, const char* name, const char* sprite, float x, const std::string& text) {
+    Button* b = ui::SpriteButton(box, name, sprite, text, 28);
+    ui::Place(b->gameObject(), {0.5f, 0}, {x, 70}, {190, 80});
     return b;
 }
 }  // namespace
@@ -163,31 +146,23 @@ void OfflineEarningsDialog::RegisterTemplate() {
         d->closeSound = "dialog_close";
         auto* shade = root.AddComponent<Image>();
         shade->color = {0, 0, 0, 0.55f};
-        GameObject* box = CreateObject("Box", &root);
-        auto* rt = EnsureRect(*box);
-        rt->sizeDelta = {460, 440};
-        auto* img = box->AddComponent<Image>();
-        img->sprite = "panel";
-        img->type = Image::Type::Sliced;
-        const Color ink{0.35f, 0.2f, 0.1f, 1};
-        Label(box, "Header", {0.5f, 1}, {0, -44}, {420, 56}, "Welcome back!", 40, ink);
-        Label(box, "AwayCaption", {0.5f, 1}, {0, -102}, {420, 30}, "Your chickens worked while you were away", 20, ink);
-        d->timeSinceLastPlayText = Label(box, "Time", {0.5f, 1}, {0, -140}, {420, 36}, "", 28, ink);
-        d->softEarnedText = Label(box, "Earned", {0.5f, 0.5f}, {0, 10}, {420, 70}, "", 54, ink);
-        Button* collect = MakeButton(box, "Collect", "button_green", {-104, 70}, "Collect");
+        GameObject* box = ui::Panel(root, "Box", {460, 440});
+        Line(*box, "Header", {0.5f, 1}, {0, -44}, {420, 56}, "Welcome back!", 40);
+        Line(*box, "AwayCaption", {0.5f, 1}, {0, -102}, {420, 30}, "Your chickens worked while you were away", 20);
+        d->timeSinceLastPlayText = Line(*box, "Time", {0.5f, 1}, {0, -140}, {420, 36}, "", 28);
+        d->softEarnedText = Line(*box, "Earned", {0.5f, 0.5f}, {0, 10}, {420, 70}, "", 54);
+        Button* collect = BottomButton(*box, "Collect", "button_green", -104, "Collect");
         collect->onClick.AddListener([h = Handle<OfflineEarningsDialog>(d)] {
             if (auto* x = h.get()) x->OnCollectPressed();
         });
-        Button* dbl = MakeButton(box, "Double", "button_orange", {104, 70}, "2X");
+        Button* dbl = BottomButton(*box, "Double", "button_orange", 104, "2X");
         dbl->onClick.AddListener([h = Handle<OfflineEarningsDialog>(d)] {
             if (auto* x = h.get()) x->OnWatchAdPressed();
         });
         d->doubleButton = &dbl->gameObject();
         GameObject* glow = CreateObject("Glow", &dbl->gameObject());
         EnsureRect(*glow)->Stretch({-6, -6}, {6, 6});
-        auto* g = glow->AddComponent<Image>();
-        g->sprite = "button_orange";
-        g->type = Image::Type::Sliced;
+        Image* g = ui::AddImage(*glow, "button_orange", Image::Type::Sliced);
         g->color = {1, 0.95f, 0.45f, 0.55f};
         g->raycastTarget = false;
         glow->SetAsFirstSibling();
