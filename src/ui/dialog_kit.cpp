@@ -56,6 +56,14 @@ Text* Label(GameObject& parent, const std::string& name, const std::string& text
     return t;
 }
 
+Text* Line(GameObject& parent, const std::string& name, const std::string& text, float fontSize, Vec2 anchor,
+           Vec2 pos, Vec2 size, Color color) {
+    Text* t = Label(parent, name, text, fontSize, color);
+    Place(t->gameObject(), anchor, pos, size);
+    t->wordWrap = false;
+    return t;
+}
+
 Button* SpriteButton(GameObject& parent, const std::string& name, const std::string& sprite, const std::string& text,
                      float fontSize) {
     GameObject* o = CreateObject(name, &parent);

@@ -24,6 +24,9 @@ GameObject* Panel(GameObject& parent, const std::string& name, Vec2 size, const 
 // A label filling its parent until placed; text too long for it shrinks to 60% of fontSize.
 Text* Label(GameObject& parent, const std::string& name, const std::string& text, float fontSize,
             Color color = kInk, TextAlignment align = TextAlignment::Center);
+// A label kept on one line, placed at one point of its parent like Place.
+Text* Line(GameObject& parent, const std::string& name, const std::string& text, float fontSize, Vec2 anchor,
+           Vec2 pos, Vec2 size, Color color = kInk);
 // A sliced sprite button with an optional white label on one line.
 Button* SpriteButton(GameObject& parent, const std::string& name, const std::string& sprite,
                      const std::string& text, float fontSize = 24);

@@ -124,21 +124,6 @@ void OfflineEarningsDialog::OnClosed() {
     CollectRewardDialog::Show();
 }
 
-namespace {
-// A one-line ink label at one point of the box.
-Text* Line(GameObject& box, const char* name, Vec2 anchor, Vec2 pos, Vec2 size, const std::string& text, float fs) {
-    Text* t = ui::Label(box, name, text, fs);
-    ui::Place(t->gameObject(), anchor, pos, size);
-    t->wordWrap = false;
-    return t;
-}
-Button* BottomButton(GameObject& box, const char* name, const char* sprite, float x, const std::string& text) {
-    Button* b = ui::SpriteButton(box, name, sprite, text, 28);
-    ui::Place(b->gameObject(), {0.5f, 0}, {x, 70}, {190, 80});
-    return b;
-}
-}  // namespace
-
 void OfflineEarningsDialog::RegisterTemplate() {
     ViewCatalogue::Register<OfflineEarningsDialog>([](GameObject& root) {
         auto* d = root.AddComponent<OfflineEarningsDialog>();
@@ -147,15 +132,18 @@ void OfflineEarningsDialog::RegisterTemplate() {
         auto* shade = root.AddComponent<Image>();
         shade->color = {0, 0, 0, 0.55f};
         GameObject* box = ui::Panel(root, "Box", {460, 440});
-        Line(*box, "Header", {0.5f, 1}, {0, -44}, {420, 56}, "Welcome back!", 40);
-        Line(*box, "AwayCaption", {0.5f, 1}, {0, -102}, {420, 30}, "Your chickens worked while you were away", 20);
-        d->timeSinceLastPlayText = Line(*box, "Time", {0.5f, 1}, {0, -140}, {420, 36}, "", 28);
-        d->softEarnedText = Line(*box, "Earned", {0.5f, 0.5f}, {0, 10}, {420, 70}, "", 54);
-        Button* collect = BottomButton(*box, "Collect", "button_green", -104, "Collect");
+        ui::Line(*box, "Header", "Welcome back!", 40, {0.5f, 1}, {0, -44}, {420, 56});
+        ui::Line(*box, "AwayCaption", "Your chickens worked while you were away", 20, {0.5f, 1}, {0, -102},
+                 {420, 30});
+        d->timeSinceLastPlayText = ui::Line(*box, "Time", "", 28, {0.5f, 1}, {0, -140}, {420, 36});
+        d->softEarnedText = ui::Line(*box, "Earned", "", 54, {0.5f, 0.5f}, {0, 10}, {420, 70});
+        Button* collect = ui::SpriteButton(*box, "Collect", "button_green", "Collect", 28);
+        ui::Place(collect->gameObject(), {0.5f, 0}, {-104, 70}, {190, 80});
         collect->onClick.AddListener([h = Handle<OfflineEarningsDialog>(d)] {
             if (auto* x = h.get()) x->OnCollectPressed();
         });
-        Button* dbl = BottomButton(*box, "Double", "button_orange", 104, "2X");
+        Button* dbl = ui::SpriteButton(*box, "Double", "button_orange", "2X", 28);
+        ui::Place(dbl->gameObject(), {0.5f, 0}, {104, 70}, {190, 80});
         dbl->onClick.AddListener([h = Handle<OfflineEarningsDialog>(d)] {
             if (auto* x = h.get()) x->OnWatchAdPressed();
         });

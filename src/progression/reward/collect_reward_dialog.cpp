@@ -8,6 +8,7 @@
 #include "progression/reward/reward_seams.h"
 #include "progression/reward_item.h"
 #include "session/game_controller.h"
+#include "ui/dialog_kit.h"
 #include "ui/views/view_catalogue.h"
 
 namespace cw {
@@ -191,38 +192,6 @@ void CollectRewardDialog::OnClosed() { DialogView<CollectRewardDialog>::OnClosed
 
 // ---------------------------------------------------------------- the dialog's screen
 
-namespace {
-RectTransform* Place(GameObject* o, Vec2 anchor, Vec2 pos, Vec2 size) {
-    auto* rt = EnsureRect(*o);
-    rt->anchorMin = rt->anchorMax = anchor;
-    rt->anchoredPosition = pos;
-    rt->sizeDelta = size;
-    return rt;
-}
-Text* Label(GameObject* parent, const std::string& text, float size, Color c) {
-    GameObject* o = CreateObject("Text", parent);
-    EnsureRect(*o)->Stretch();
-    auto* t = o->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->color = c;
-    t->alignment = TextAlignment::Center;
-    t->wordWrap = false;
-    return t;
-}
-Button* MakeButton(GameObject* parent, const char* name, const char* sprite, Vec2 pos, Vec2 size, const std::string& text) {
-    GameObject* o = CreateObject(name, parent);
-    Place(o, {0.5f, 0.5f}, pos, size);
-    auto* img = o->AddComponent<Image>();
-    img->sprite = sprite;
-    img->type = Image::Type::Sliced;
-    auto* b = o->AddComponent<Button>();
-    b->targetGraphic = img;
-    if (!text.empty()) Label(o, text, 28, Color::White());
-    return b;
-}
-}  // namespace
-
 void CollectRewardDialog::RegisterTemplate() {
     ViewCatalogue::Register<CollectRewardDialog>([](GameObject& root) {
         auto* d = root.AddComponent<CollectRewardDialog>();
@@ -231,65 +200,55 @@ void CollectRewardDialog::RegisterTemplate() {
         d->closeSound = "dialog_close";
         auto* shade = root.AddComponent<Image>();
         shade->color = {0, 0, 0, 0.55f};
-        GameObject* box = CreateObject("Box", &root);
-        Place(box, {0.5f, 0.5f}, {0, 20}, {440, 480});
-        auto* boxImg = box->AddComponent<Image>();
-        boxImg->sprite = "panel";
-        boxImg->type = Image::Type::Sliced;
-        GameObject* title = CreateObject("Title", box);
-        Place(title, {0.5f, 1}, {0, -44}, {400, 60});
-        d->title = Label(title, "Reward!", 40, {0.35f, 0.2f, 0.1f, 1});
+        GameObject* box = ui::Panel(root, "Box", {440, 480});
+        EnsureRect(*box)->anchoredPosition = {0, 20};
+        d->title = ui::Line(*box, "Title", "Reward!", 40, {0.5f, 1}, {0, -44}, {400, 60});
         GameObject* iconPanel = CreateObject("IconPanel", box);
-        Place(iconPanel, {0.5f, 0.5f}, {0, 10}, {180, 180});
-        auto* icon = iconPanel->AddComponent<Image>();
-        icon->sprite = "icon_coin";
+        ui::Place(*iconPanel, {0.5f, 0.5f}, {0, 10}, {180, 180});
+        Image* icon = ui::AddImage(*iconPanel, "icon_coin");
         icon->preserveAspect = true;
         d->rewardIconPanel = iconPanel;
         d->rewardIcon = icon;
         GameObject* info = CreateObject("InfoPanel", box);
-        Place(info, {0.5f, 0.5f}, {0, 20}, {400, 90});
-        GameObject* amount = CreateObject("Amount", info);
-        EnsureRect(*amount)->Stretch();
-        auto* amountText = amount->AddComponent<Text>();
-        amountText->fontSize = 54;
-        amountText->color = {0.35f, 0.2f, 0.1f, 1};
-        amountText->alignment = TextAlignment::Center;
+        ui::Place(*info, {0.5f, 0.5f}, {0, 20}, {400, 90});
+        Text* amountText = ui::Label(*info, "Amount", "", 54);
+        EnsureRect(amountText->gameObject())->Stretch();
         amountText->wordWrap = false;
-        auto* counter = amount->AddComponent<CountingMoneyValueLabel>();
+        auto* counter = amountText->gameObject().AddComponent<CountingMoneyValueLabel>();
         counter->textComponent = amountText;
         d->rewardAmountLabel = counter;
         d->rewardInfoPanel = info;
         GameObject* dbl = CreateObject("DoublePanel", box);
-        Place(dbl, {0.5f, 0}, {0, 80}, {420, 100});
-        Button* watch = MakeButton(dbl, "WatchAd", "button_orange", {-100, 0}, {190, 80}, "");
-        d->canDoubleCollectMultiplierText = Label(&watch->gameObject(), "2X", 34, Color::White());
+        ui::Place(*dbl, {0.5f, 0}, {0, 80}, {420, 100});
+        Button* watch = ui::SpriteButton(*dbl, "WatchAd", "button_orange", "2X", 34);
+        ui::Place(watch->gameObject(), {0.5f, 0.5f}, {-100, 0}, {190, 80});
+        d->canDoubleCollectMultiplierText = ui::ButtonLabel(*watch);
         watch->onClick.AddListener([h = Handle<CollectRewardDialog>(d)] {
             if (auto* x = h.get()) x->OnWatchAdPressed();
         });
-        Button* skip = MakeButton(dbl, "Collect", "button_green", {100, 0}, {190, 80}, "Collect");
+        Button* skip = ui::SpriteButton(*dbl, "Collect", "button_green", "Collect", 28);
+        ui::Place(skip->gameObject(), {0.5f, 0.5f}, {100, 0}, {190, 80});
         skip->onClick.AddListener([h = Handle<CollectRewardDialog>(d)] {
             if (auto* x = h.get()) x->OnCollectPressed();
         });
         d->canDoubleCollectPanel = dbl;
         GameObject* collect = CreateObject("CollectPanel", box);
-        Place(collect, {0.5f, 0}, {0, 80}, {420, 100});
-        Button* c = MakeButton(collect, "Collect", "button_green", {0, 0}, {240, 80}, "Collect");
+        ui::Place(*collect, {0.5f, 0}, {0, 80}, {420, 100});
+        Button* c = ui::SpriteButton(*collect, "Collect", "button_green", "Collect", 28);
+        ui::Place(c->gameObject(), {0.5f, 0.5f}, {0, 0}, {240, 80});
         c->onClick.AddListener([h = Handle<CollectRewardDialog>(d)] {
             if (auto* x = h.get()) x->OnCollectPressed();
         });
         d->tapToCollectPanel = collect;
         GameObject* reveal = CreateObject("RevealPanel", &root);
         EnsureRect(*reveal)->Stretch();
-        auto* revealImg = reveal->AddComponent<Image>();
-        revealImg->color = Color::Clear();
+        ui::AddImage(*reveal, "")->color = Color::Clear();
         auto* rb = reveal->AddComponent<Button>();
         rb->transition = Selectable::Transition::None;
         rb->onClick.AddListener([h = Handle<CollectRewardDialog>(d)] {
             if (auto* x = h.get()) x->OnRevealRewardValuePressed();
         });
-        GameObject* hint = CreateObject("Hint", reveal);
-        Place(hint, {0.5f, 0.5f}, {0, -170}, {400, 40});
-        Label(hint, "Tap to open", 26, Color::White());
+        ui::Line(*reveal, "Hint", "Tap to open", 26, {0.5f, 0.5f}, {0, -170}, {400, 40}, Color::White());
         d->revealRewardPanel = reveal;
         info->SetActive(false);
         dbl->SetActive(false);
