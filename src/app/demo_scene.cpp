@@ -227,16 +227,23 @@ void BuildDemoScene() {
     GameObject* bar = CreateObject("TopBar", root);
     Place(bar, {0.5f, 1}, {0, -12}, {516, 64}, {0.5f, 1});
     AddImage(bar, "panel_dark", Image::Type::Sliced);
-    GameObject* coins = CreateObject("CoinLabel", bar);
-    Place(coins, {0, 0.5f}, {24, 0}, {230, 52}, {0, 0.5f});
-    auto* coinText = AddText(coins, "Text", "<sprite=\"coin\" index=\"0\"> 1,234", 34, Color::White(), TextAlignment::Left);
-    coins->AddComponent<DemoCoinCounter>()->label = coinText;
-    GameObject* gems = CreateObject("GemLabel", bar);
-    Place(gems, {0, 0.5f}, {270, 0}, {120, 52}, {0, 0.5f});
-    AddText(gems, "Text", "<sprite=\"gem\" index=\"0\"> 25", 34, Color::White(), TextAlignment::Left);
-    GameObject* prest = CreateObject("PrestigeLabel", bar);
-    Place(prest, {0, 0.5f}, {390, 0}, {120, 52}, {0, 0.5f});
-    AddText(prest, "Text", "<sprite=\"prestige\" index=\"0\"> x2", 34, Color::White(), TextAlignment::Left);
+    struct Counter {
+        const char* name;
+        float x, width;
+        const char* text;
+        bool counting;
+    };
+    static const Counter counters[] = {
+        {"CoinLabel", 24, 230, "<sprite=\"coin\" index=\"0\"> 1,234", true},
+        {"GemLabel", 270, 120, "<sprite=\"gem\" index=\"0\"> 25", false},
+        {"PrestigeLabel", 390, 120, "<sprite=\"prestige\" index=\"0\"> x2", false},
+    };
+    for (const Counter& c : counters) {
+        GameObject* holder = CreateObject(c.name, bar);
+        Place(holder, {0, 0.5f}, {c.x, 0}, {c.width, 52}, {0, 0.5f});
+        Text* text = AddText(holder, "Text", c.text, 34, Color::White(), TextAlignment::Left);
+        if (c.counting) holder->AddComponent<DemoCoinCounter>()->label = text;
+    }
 
     // The dialog, hidden until the button opens it.
     GameObject* dialog = CreateObject("ShopDialog", root);

@@ -43,7 +43,7 @@ GameObject* Panel(GameObject& parent, const std::string& name, Vec2 size, const 
 Text* Label(GameObject& parent, const std::string& name, const std::string& text, float fontSize, Color color,
             TextAlignment align) {
     GameObject* o = CreateObject(name, &parent);
-    o->AddComponent<RectTransform>();
+    o->AddComponent<RectTransform>()->Stretch();
     auto* t = o->AddComponent<Text>();
     t->text = text;
     t->fontSize = fontSize;
