@@ -2,7 +2,6 @@
 
 #include <exception>
 #include <stdexcept>
-#include <stdexcept>
 
 #include "core/content/item_database.h"
 #include "core/state/content_binding.h"
@@ -16,6 +15,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "ui/dialog_kit.h"
 #include "ui/views/error_dialog.h"
 
 namespace cw {
@@ -84,9 +84,8 @@ void UpgradeListItemBehaviour::UpdateBlocks(int maxLevel, int level) {
     }
     while (static_cast<int>(blocks_.size()) < maxLevel) {
         GameObject* block = CreateObject(Str("Block", blocks_.size()), blockBar);
-        EnsureRect(*block)->sizeDelta = {24, 24};
-        auto* image = block->AddComponent<Image>();
-        image->sprite = "ui/level_block";
+        EnsureRect(*block)->sizeDelta = {12, 12};
+        Image* image = ui::AddImage(*block, "white");
         image->raycastTarget = false;
         blocks_.push_back(image);
     }
@@ -170,86 +169,54 @@ void UpgradesDialog::UpdateList() {
 
 namespace {
 
-Text* AddLabel(GameObject& parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax, float size,
-               TextAlignment alignment) {
-    GameObject* o = CreateObject(name, &parent);
-    RectTransform* r = EnsureRect(*o);
-    r->anchorMin = anchorMin;
-    r->anchorMax = anchorMax;
-    r->SetOffsets({0, 0}, {0, 0});
-    auto* text = o->AddComponent<Text>();
-    text->fontSize = size;
-    text->enableAutoSizing = true;
-    text->fontSizeMin = size * 0.5f;
-    text->fontSizeMax = size;
-    text->alignment = alignment;
-    text->color = Color{0.24f, 0.15f, 0.09f, 1};
-    text->raycastTarget = false;
+// A label filling the part of its parent between two anchors.
+Text* SpanLabel(GameObject& parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax, float size,
+                TextAlignment alignment, Color color = ui::kInk) {
+    Text* text = ui::Label(parent, name, "", size, color, alignment);
+    ui::Span(text->gameObject(), anchorMin, anchorMax);
     return text;
 }
 
 }  // namespace
 
 void BuildUpgradeListItem(GameObject& root) {
-    RectTransform* rect = EnsureRect(root);
-    rect->sizeDelta = {920, 220};
-    auto* bg = root.AddComponent<Image>();
-    bg->sprite = "ui/list_item";
-    bg->type = Image::Type::Sliced;
+    EnsureRect(root)->sizeDelta = {440, 110};
+    ui::AddImage(root, "panel_header", Image::Type::Sliced);
     auto* row = root.AddComponent<UpgradeListItemBehaviour>();
 
     GameObject* shadow = CreateObject("IconShadow", &root);
-    RectTransform* sr = EnsureRect(*shadow);
-    sr->anchorMin = sr->anchorMax = {0, 0.5f};
-    sr->anchoredPosition = {112, -6};
-    sr->sizeDelta = {150, 150};
-    row->itemShadow = shadow->AddComponent<Image>();
+    ui::Place(*shadow, {0, 0.5f}, {56, -3}, {75, 75});
+    row->itemShadow = ui::AddImage(*shadow, "");
     row->itemShadow->color = {0, 0, 0, 0.3f};
     row->itemShadow->preserveAspect = true;
 
     GameObject* icon = CreateObject("Icon", &root);
-    RectTransform* ir = EnsureRect(*icon);
-    ir->anchorMin = ir->anchorMax = {0, 0.5f};
-    ir->anchoredPosition = {106, 0};
-    ir->sizeDelta = {150, 150};
-    row->itemIcon = icon->AddComponent<Image>();
+    ui::Place(*icon, {0, 0.5f}, {53, 0}, {75, 75});
+    row->itemIcon = ui::AddImage(*icon, "");
     row->itemIcon->preserveAspect = true;
 
-    row->itemTitle = AddLabel(root, "Title", {0.21f, 0.68f}, {0.7f, 0.92f}, 44, TextAlignment::Left);
-    row->itemDescription = AddLabel(root, "Description", {0.21f, 0.34f}, {0.7f, 0.68f}, 30, TextAlignment::Left);
+    row->itemTitle = SpanLabel(root, "Title", {0.21f, 0.68f}, {0.7f, 0.92f}, 22, TextAlignment::Left);
+    row->itemDescription = SpanLabel(root, "Description", {0.21f, 0.34f}, {0.7f, 0.68f}, 15, TextAlignment::Left);
 
     GameObject* bar = CreateObject("BlockBar", &root);
-    RectTransform* br = EnsureRect(*bar);
-    br->anchorMin = {0.21f, 0.08f};
-    br->anchorMax = {0.7f, 0.3f};
-    br->SetOffsets({0, 0}, {0, 0});
+    ui::Span(*bar, {0.21f, 0.08f}, {0.7f, 0.3f});
     auto* layout = bar->AddComponent<HorizontalLayoutGroup>();
-    layout->spacing = 6;
+    layout->spacing = 3;
     layout->childForceExpandWidth = false;
     layout->childForceExpandHeight = false;
     layout->childAlignment = ChildAlignment::MiddleLeft;
     row->blockBar = bar;
 
     GameObject* levelPanel = CreateObject("LevelPanel", &root);
-    RectTransform* lr = EnsureRect(*levelPanel);
-    lr->anchorMin = {0.72f, 0.7f};
-    lr->anchorMax = {0.97f, 0.92f};
-    lr->SetOffsets({0, 0}, {0, 0});
+    ui::Span(*levelPanel, {0.72f, 0.7f}, {0.97f, 0.92f});
     row->itemLevelPanel = levelPanel;
-    row->itemLevelText = AddLabel(*levelPanel, "LevelText", {0, 0}, {1, 1}, 30, TextAlignment::Center);
+    row->itemLevelText = ui::Label(*levelPanel, "LevelText", "", 15);
 
-    GameObject* buy = CreateObject("UpgradeButton", &root);
-    RectTransform* ur = EnsureRect(*buy);
-    ur->anchorMin = {0.72f, 0.12f};
-    ur->anchorMax = {0.97f, 0.64f};
-    ur->SetOffsets({0, 0}, {0, 0});
-    auto* buyImage = buy->AddComponent<Image>();
-    buyImage->sprite = "ui/button_green";
-    buyImage->type = Image::Type::Sliced;
-    row->upgradeButton = buy->AddComponent<Button>();
-    row->upgradeButton->targetGraphic = buyImage;
-    row->itemPrice = AddLabel(*buy, "Price", {0, 0}, {1, 1}, 36, TextAlignment::Center);
-    row->itemPrice->color = Color::White();
+    row->upgradeButton = ui::SpriteButton(root, "UpgradeButton", "button_green", "");
+    GameObject& buy = row->upgradeButton->gameObject();
+    ui::Span(buy, {0.72f, 0.12f}, {0.97f, 0.64f});
+    row->itemPrice = ui::Label(buy, "Price", "", 18, Color::White());
+    row->itemPrice->wordWrap = false;
     Handle<UpgradeListItemBehaviour> h(row);
     row->upgradeButton->onClick.AddListener([h] {
         if (h) h->OnPurchasePressed();
@@ -261,21 +228,16 @@ void RegisterUpgradesDialog() {
         auto* dim = root.AddComponent<Image>();
         dim->color = {0, 0, 0, 0.6f};
         auto* dialog = root.AddComponent<UpgradesDialog>();
-        dialog->openSound = "ui_dialog_open";
-        dialog->closeSound = "ui_dialog_close";
+        dialog->openSound = "dialog_open";
+        dialog->closeSound = "dialog_close";
 
-        GameObject* box = CreateObject("Box", &root);
-        EnsureRect(*box)->Stretch({40, 160}, {-40, -220});
-        auto* boxImage = box->AddComponent<Image>();
-        boxImage->sprite = "ui/panel";
-        boxImage->type = Image::Type::Sliced;
-
-        Text* title = AddLabel(*box, "Title", {0, 0.9f}, {1, 1}, 64, TextAlignment::Center);
-        title->SetText("UPGRADES");
+        GameObject* box = ui::Panel(root, "Box", {500, 780});
+        ui::Line(*box, "Title", "UPGRADES", 34, {0.5f, 1}, {0, -42}, {360, 50});
+        ui::CloseButton(*box, [] { UpgradesDialog::Hide(); });
 
         GameObject* scroll = CreateObject("Scroll", box);
-        EnsureRect(*scroll)->Stretch({30, 30}, {-30, -150});
-        scroll->AddComponent<Image>()->color = {0, 0, 0, 0};
+        EnsureRect(*scroll)->Stretch({20, 20}, {-20, -84});
+        ui::AddImage(*scroll, "")->color = {0, 0, 0, 0};
         auto* scrollRect = scroll->AddComponent<ScrollRect>();
         scroll->AddComponent<RectMask2D>();
 
@@ -284,26 +246,15 @@ void RegisterUpgradesDialog() {
         cr->anchorMin = {0, 1};
         cr->anchorMax = {1, 1};
         cr->pivot = {0.5f, 1};
-        cr->SetOffsets({0, -10}, {0, 0});
+        cr->SetOffsets({0, -5}, {0, 0});
         auto* layout = content->AddComponent<VerticalLayoutGroup>();
-        layout->spacing = 16;
+        layout->spacing = 8;
         layout->childForceExpandHeight = false;
         layout->childAlignment = ChildAlignment::UpperCenter;
         content->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
         scrollRect->content = cr;
         dialog->listItemContainer = content;
         dialog->listItemPrefab = Template{"UpgradeListItem", BuildUpgradeListItem};
-
-        GameObject* close = CreateObject("CloseButton", box);
-        RectTransform* xr = EnsureRect(*close);
-        xr->anchorMin = xr->anchorMax = {1, 1};
-        xr->anchoredPosition = {-40, -40};
-        xr->sizeDelta = {110, 110};
-        auto* closeImage = close->AddComponent<Image>();
-        closeImage->sprite = "ui/close";
-        auto* closeButton = close->AddComponent<Button>();
-        closeButton->targetGraphic = closeImage;
-        closeButton->onClick.AddListener([] { UpgradesDialog::Hide(); });
     });
 }
 

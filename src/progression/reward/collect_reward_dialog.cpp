@@ -212,7 +212,6 @@ void CollectRewardDialog::RegisterTemplate() {
         GameObject* info = CreateObject("InfoPanel", box);
         ui::Place(*info, {0.5f, 0.5f}, {0, 20}, {400, 90});
         Text* amountText = ui::Label(*info, "Amount", "", 54);
-        EnsureRect(amountText->gameObject())->Stretch();
         amountText->wordWrap = false;
         auto* counter = amountText->gameObject().AddComponent<CountingMoneyValueLabel>();
         counter->textComponent = amountText;
