@@ -199,6 +199,7 @@ void PlayView::ShowRoom(Room* toRoom) {
         if (Image* img = lockedRoomIcon.get(); img && toRoom->icon) img->sprite = *toRoom->icon.get();
         if (Toggle* t = upgradesToggle.get()) t->SetInteractable(false);
         CallPlayView(PV().setUpgradesToggleEnabled, "setUpgradesToggleEnabled", false);
+        if (GameObject* m = nestUpgradesMultiplierButton.get()) m->SetActive(false);
         EggPile::MakePhysEggsInvisible(true, true);
     }
     CallPlayView(PV().checkForRoomSpecial, "checkForRoomSpecial", toRoom->roomIndex);
@@ -237,6 +238,10 @@ void PlayView::SetUpgradesViewVisible(bool state) {
         CallPlayView(PV().showSpecialButtons, "showSpecialButtons", !state);
         upgradesViewVisible = state;
         if (Toggle* t = upgradesToggle.get()) t->SetIsOnWithoutNotify(state);
+        if (GameObject* m = nestUpgradesMultiplierButton.get()) {
+            const bool show = state && IsCurrentRoomUnlocked();
+            if (m->activeSelf() != show) m->SetActive(show);
+        }
         if (state) {
             EggPile::MakePhysEggsInvisible(true, true);
         } else {

@@ -47,6 +47,7 @@ public:
     Handle<Text> lockedRoomTitle;
     Handle<Image> lockedRoomIcon;
     Handle<Toggle> upgradesToggle;
+    Handle<GameObject> nestUpgradesMultiplierButton;  // shown in the upgrades view of an unlocked room
     Handle<GameObject> panel;  // the part moved off screen by MakeVisible
     std::string roomUnlockedMusic, superTapSound = "super_tap";
 

@@ -1,5 +1,7 @@
 // The play view's screen, its nest objects, and the hooks through which the nests, the
 // controller and the eggs reach it.
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "core/money/counting_money_value_label.h"
@@ -19,6 +21,7 @@
 #include "farm/play_view/slot_grid.h"
 #include "farm/play_view/world_anchor.h"
 #include "farm/shop/nest_sprite_behaviour.h"
+#include "farm/shop/nest_upgrades_multiplier_button.h"
 #include "farm/slots/farm_seams.h"
 #include "session/game_controller.h"
 #include "ui/views/view_catalogue.h"
@@ -33,15 +36,30 @@ constexpr float kUnit = 60.f;
 constexpr float kNestX[3] = {-3.f, 0.f, 3.f};
 constexpr float kNestY[3] = {2.9f, -0.2f, -3.3f};
 
-// Keeps a bar's frame shown exactly while its fill is.
+// Keeps a bar's frame shown exactly while its fill is (and, when asked, only while the
+// fill has something to show).
 class BarFrame : public Component {
 public:
     Handle<Image> fill;
     Handle<GameObject> back;
+    bool hideWhileEmpty = false;
     void LateUpdate() override {
         Image* f = fill.get();
         GameObject* b = back.get();
-        if (f && b && b->activeSelf() != f->gameObject().activeSelf()) b->SetActive(f->gameObject().activeSelf());
+        if (!f || !b) return;
+        const bool show = f->gameObject().activeSelf() && (!hideWhileEmpty || f->fillAmount > 0.01f);
+        if (b->activeSelf() != show) b->SetActive(show);
+    }
+};
+
+// Shows the same picture as another image (the nest's thumbnail on its upgrade card).
+class SpriteMirror : public Component {
+public:
+    Handle<Image> source;
+    void LateUpdate() override {
+        Image* from = source.get();
+        Image* to = GetComponent<Image>();
+        if (from && to && to->sprite != from->sprite) to->sprite = from->sprite;
     }
 };
 
@@ -74,24 +92,36 @@ Text* AddLabel(GameObject* parent, const std::string& name, const std::string& t
     return t;
 }
 
-// A bar the nest switches on and off as a whole: its frame is the object the nest holds,
-// the fill sits inside it.
-Image* AddBar(GameObject* parent, const char* name, Vec2 pos, Color fill) {
+// A bar the nest switches on and off: the nest holds the fill, and the frame's back (a
+// light track with a dark rim, holding the fill) follows it. An icon, when given, sits at the left end.
+Image* AddBar(GameObject* parent, const char* name, Vec2 pos, Vec2 size, Color fill, const std::string& icon = "",
+              bool hideWhileEmpty = false) {
     GameObject* frame = CreateObject(name, parent);
-    Place(frame, {0.5f, 0.5f}, pos, {96, 14});
-    frame->AddComponent<BarFrame>();
+    Place(frame, {0.5f, 0.5f}, pos, size);
+    auto* bf = frame->AddComponent<BarFrame>();
+    bf->hideWhileEmpty = hideWhileEmpty;
     GameObject* back = CreateObject("Back", frame);
     EnsureRect(*back)->Stretch();
-    AddImage(back, "bar_back")->raycastTarget = false;
-    GameObject* bar = CreateObject("Fill", frame);
-    EnsureRect(*bar)->Stretch({2, 2}, {-2, -2});
-    Image* img = AddImage(bar, "bar_fill", fill);
+    AddImage(back, "nest_bar_back")->raycastTarget = false;
+    // The fill lives inside the back, so a hidden back takes it along.
+    GameObject* bar = CreateObject("Fill", back);
+    const float inset = std::max(2.f, std::round(size.y * 0.2f));
+    EnsureRect(*bar)->Stretch({inset, inset}, {-inset, -inset});
+    Image* img = AddImage(bar, "nest_bar_fill", fill);
     img->type = Image::Type::Filled;
     img->fillMethod = Image::FillMethod::Horizontal;
     img->fillAmount = 0;
     img->raycastTarget = false;
-    frame->GetComponent<BarFrame>()->fill = img;
-    frame->GetComponent<BarFrame>()->back = back;
+    if (!icon.empty()) {
+        GameObject* ic = CreateObject("Icon", back);
+        const float s = size.y + 10;
+        Place(ic, {0, 0.5f}, {-s * 0.35f, 0}, {s, s});
+        Image* icImg = AddImage(ic, icon);
+        icImg->preserveAspect = true;
+        icImg->raycastTarget = false;
+    }
+    bf->fill = img;
+    bf->back = back;
     return img;
 }
 
@@ -134,49 +164,71 @@ void BuildItemSlot(GameObject& root) {
     ns->nestImage = nestImg;
     nest->nestBehaviour = ns;
 
-    nest->hatchBar = AddBar(parent, "HatchBar", {0, -86}, {0.35f, 0.8f, 0.3f, 1});
-    nest->stressBar = AddBar(parent, "StressBar", {0, -102}, {0.9f, 0.3f, 0.2f, 1});
-    nest->eggStateBar = AddBar(parent, "EggStateBar", {0, -86}, {0.95f, 0.8f, 0.3f, 1});
+    // Under the nest: the lay bar with its egg (the hatching bar takes the same place while
+    // the chicken is still in its egg), and the stress bar below, shown once stress builds.
+    nest->hatchBar = AddBar(parent, "HatchBar", {6, -84}, {92, 16}, {0.45f, 0.85f, 0.3f, 1}, "egg");
+    nest->stressBar = AddBar(parent, "StressBar", {6, -100}, {80, 10}, {0.93f, 0.33f, 0.24f, 1}, "", true);
+    nest->eggStateBar = AddBar(parent, "EggStateBar", {6, -84}, {92, 16}, {1, 0.78f, 0.25f, 1}, "chicken_egg");
 
-    Button* plus = AddButton(parent, "PlusButton", "button_green", {0.5f, 0.5f}, {0, -10}, {70, 70}, "+", 44);
+    // An empty nest: a bright round "+" in the straw. The nest around it is dimmed while it
+    // is empty; the button keeps its full colour.
+    Button* plus = AddButton(parent, "PlusButton", "button_green", {0.5f, 0.5f}, {0, -10}, {72, 72}, "", 0);
+    auto* plusGroup = plus->gameObject().AddComponent<CanvasGroup>();
+    plusGroup->ignoreParentGroups = true;
+    GameObject* plusSign = CreateObject("Label", &plus->gameObject());
+    Place(plusSign, {0.5f, 0.5f}, {0, 4}, {60, 52});
+    AddLabel(plusSign, "Text", "+", 46, Color::White())->raycastTarget = false;
     plus->onClick.AddListener([h = Handle<ItemSlotBehaviour>(nest)] {
         if (ItemSlotBehaviour* n = h.get()) n->OnPlusButtonPressed();
     });
     plus->gameObject().SetActive(false);
     nest->plusButton = plus;
 
-    // Upgrade controls, shown in the upgrades view.
+    // The upgrade card shown in the upgrades view, over the whole nest: the nest's picture
+    // and stars on top, the milestone progress with the egg it unlocks, and the upgrade
+    // button with its price.
     GameObject* up = CreateObject("UpgradeControls", parent);
-    Place(up, {0.5f, 0.5f}, {0, -4}, {156, 150});
-    AddImage(up, "panel_dark", {1, 1, 1, 0.85f})->raycastTarget = false;
-    up->GetComponent<Image>()->type = Image::Type::Sliced;
+    Place(up, {0.5f, 0.5f}, {0, 0}, {156, 176});
+    AddImage(up, "nest_card")->raycastTarget = false;
     nest->upgradeControls = up;
+    GameObject* thumb = CreateObject("NestThumb", up);
+    Place(thumb, {0.5f, 1}, {-50, -27}, {40, 40});
+    Image* thumbImg = AddImage(thumb, "nest_0");
+    thumbImg->preserveAspect = true;
+    thumbImg->raycastTarget = false;
+    thumb->AddComponent<SpriteMirror>()->source = nestImg;
     GameObject* stars = CreateObject("Stars", up);
-    Place(stars, {0.5f, 1}, {0, -14}, {150, 24});
-    Text* starText = AddLabel(stars, "StarText", "", 18, {1, 0.85f, 0.2f, 1});
+    Place(stars, {0.5f, 1}, {14, -27}, {100, 26});
+    Text* starText = AddLabel(stars, "StarText", "", 20, {1, 0.85f, 0.2f, 1});
     nest->starView = starText;
+    const Color ink{0.33f, 0.2f, 0.1f, 1};
     GameObject* lvlPanel = CreateObject("LevelPanel", up);
-    Place(lvlPanel, {0.5f, 1}, {0, -40}, {140, 22});
+    Place(lvlPanel, {0.5f, 0.5f}, {-14, 30}, {104, 22});
     nest->upgradeLevelPanel = lvlPanel;
-    nest->upgradeLevelLabel = AddLabel(lvlPanel, "Level", "", 16, Color::White());
-    nest->upgradeBar = AddBar(up, "UpgradeBar", {0, 20}, {0.3f, 0.7f, 1, 1});
+    nest->upgradeLevelLabel = AddLabel(lvlPanel, "Level", "", 18, ink);
+    nest->upgradeBar = AddBar(up, "UpgradeBar", {-14, 10}, {104, 16}, {0.35f, 0.72f, 1, 1});
     GameObject* nextEgg = CreateObject("NextEgg", up);
-    Place(nextEgg, {0.5f, 0.5f}, {-52, -18}, {30, 36});
+    Place(nextEgg, {0.5f, 0.5f}, {54, 18}, {30, 36});
     Image* nextEggImg = AddImage(nextEgg, "chicken_egg");
     nextEggImg->preserveAspect = true;
     nextEggImg->raycastTarget = false;
     nest->nextEggImage = nextEggImg;
-    Button* upBtn = AddButton(up, "UpgradeButton", "button_orange", {0.5f, 0}, {10, 34}, {120, 50}, "", 18);
+    Button* upBtn = AddButton(up, "UpgradeButton", "button_orange", {0.5f, 0}, {0, 36}, {136, 52}, "", 0);
     upBtn->onClick.AddListener([h = Handle<ItemSlotBehaviour>(nest)] {
         if (ItemSlotBehaviour* n = h.get()) n->OnBuyUpgradePressed();
     });
     nest->upgradeButton = upBtn;
     GameObject* pricePanel = CreateObject("PricePanel", &upBtn->gameObject());
-    EnsureRect(*pricePanel)->Stretch();
+    EnsureRect(*pricePanel)->Stretch({10, 8}, {-10, -4});
     nest->priceLabelPanel = pricePanel;
-    nest->upgradePriceLabel = AddLabel(pricePanel, "Price", "", 18, Color::White());
+    Text* price = AddLabel(pricePanel, "Price", "", 22, Color::White());
+    price->fontSizeMin = 12;
+    price->fontSizeMax = 24;
+    price->raycastTarget = false;
+    nest->upgradePriceLabel = price;
+    // The better chicken this nest's stars allow, over the upgrade button.
     GameObject* replace = CreateObject("ReplaceChicken", up);
-    Place(replace, {0.5f, 0}, {0, 34}, {140, 50});
+    Place(replace, {0.5f, 0}, {0, 36}, {136, 52});
     Image* replaceImg = AddImage(replace, "button_blue");
     replaceImg->type = Image::Type::Sliced;
     auto* replaceBtn = replace->AddComponent<Button>();
@@ -185,7 +237,17 @@ void BuildItemSlot(GameObject& root) {
         if (ItemSlotBehaviour* n = h.get()) n->OnReplaceChickenPressed();
     });
     nest->replaceChickenPanel = replace;
-    nest->replaceChickenPriceLabel = AddLabel(replace, "Price", "", 16, Color::White());
+    GameObject* replaceEgg = CreateObject("Egg", replace);
+    Place(replaceEgg, {0, 0.5f}, {24, 3}, {26, 32});
+    Image* replaceEggImg = AddImage(replaceEgg, "chicken_egg");
+    replaceEggImg->preserveAspect = true;
+    replaceEggImg->raycastTarget = false;
+    Text* replaceLabel = AddLabel(replace, "Price", "", 20, Color::White());
+    EnsureRect(replaceLabel->gameObject())->Stretch({40, 8}, {-8, -4});
+    replaceLabel->enableAutoSizing = true;
+    replaceLabel->fontSizeMin = 12;
+    replaceLabel->fontSizeMax = 22;
+    nest->replaceChickenPriceLabel = replaceLabel;
     replace->SetActive(false);
     up->SetActive(false);
     nest->physEggPrefab = EggTemplates::PhysEgg();
@@ -255,6 +317,16 @@ void BuildPlayView(GameObject& root) {
         if (PlayView* v = PlayView::Instance) v->ToggleUpgradesView(!PlayView::upgradesViewVisible);
     });
     view->upgradesToggle = toggle;
+
+    // How many levels one press of a nest's upgrade button buys; shown with the upgrade cards.
+    Button* mult = AddButton(panel, "NestUpgradesMultiplierButton", "button_orange", {0, 0}, {62, 62}, {96, 78}, "", 0);
+    auto* multBehaviour = mult->gameObject().AddComponent<NestUpgradesMultiplierButton>();
+    multBehaviour->multiplierText = AddLabel(&mult->gameObject(), "Label", "1x", 28, Color::White());
+    mult->onClick.AddListener([h = Handle<NestUpgradesMultiplierButton>(multBehaviour)] {
+        if (NestUpgradesMultiplierButton* m = h.get()) m->UpgradeMultiplierButtonOnClick();
+    });
+    mult->gameObject().SetActive(false);
+    view->nestUpgradesMultiplierButton = &mult->gameObject();
 
     // The locked room: a dark cover with the room's name and its two prices.
     GameObject* locked = CreateObject("LockedRoomOverlay", panel);

@@ -302,3 +302,48 @@ TEST_F(PlayTest, BlockBarsFillInLayersOfColour) {
 }
 
 }  // namespace cw::test
+
+#include "farm/nest/item_slot_behaviour.h"
+#include "core/state/farm_records.h"
+
+namespace cw::test {
+
+TEST_F(PlayTest, TheLevelMultiplierButtonComesWithTheUpgradeCardsOfAnUnlockedRoom) {
+    GameController* gc = Play();
+    GameObject* mult = View()->nestUpgradesMultiplierButton.get();
+    ASSERT_NE(mult, nullptr);
+    EXPECT_FALSE(mult->activeInHierarchy());
+    View()->ToggleUpgradesView(true);
+    EXPECT_TRUE(mult->activeInHierarchy());
+    EXPECT_EQ(mult->GetComponentInChildren<Text>()->text, "1x");
+    EXPECT_TRUE(ExecuteEvents::PointerClick(mult));
+    EXPECT_EQ(mult->GetComponentInChildren<Text>()->text, "5x");
+    EXPECT_EQ(ItemSlot::UPGRADE_LEVEL_INCREMENT, 5);
+    // A locked room has no nests to upgrade; leaving the view takes the button away too.
+    gc->SetRoomIndex(2);
+    View()->ShowRoom(gc->GetRoom(2));
+    EXPECT_FALSE(mult->activeSelf());
+    gc->SetRoomIndex(0);
+    View()->ShowRoom(gc->GetRoom(0));
+    EXPECT_TRUE(mult->activeSelf());
+    View()->ToggleUpgradesView(false);
+    EXPECT_FALSE(mult->activeSelf());
+    ItemSlot::UPGRADE_LEVEL_INCREMENT = 1;
+}
+
+TEST_F(PlayTest, AnEmptyNestIsDimmedButItsBuyButtonIsNot) {
+    Play();
+    Advance(4);
+    ItemSlotBehaviour* empty = nullptr;
+    for (ItemSlotBehaviour* n : View()->grid->GetItemSlotBehaviours())
+        if (n->IsEmptySlot()) empty = n;
+    ASSERT_NE(empty, nullptr);
+    Button* plus = empty->plusButton.get();
+    ASSERT_TRUE(plus->gameObject().activeInHierarchy());
+    Image* nestPic = empty->slotParent->FindChild("Nest")->GetComponent<Image>();
+    EXPECT_LT(nestPic->EffectiveAlpha(), 0.9f);
+    EXPECT_FLOAT_EQ(plus->GetComponent<Image>()->EffectiveAlpha(), 1.f);
+    EXPECT_FLOAT_EQ(plus->GetComponentInChildren<Text>()->EffectiveAlpha(), 1.f);
+}
+
+}  // namespace cw::test
