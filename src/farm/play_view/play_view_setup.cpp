@@ -175,9 +175,9 @@ void BuildItemSlot(GameObject& root) {
     Button* plus = AddButton(parent, "PlusButton", "button_green", {0.5f, 0.5f}, {0, -10}, {72, 72}, "", 0);
     auto* plusGroup = plus->gameObject().AddComponent<CanvasGroup>();
     plusGroup->ignoreParentGroups = true;
-    GameObject* plusSign = CreateObject("Label", &plus->gameObject());
-    Place(plusSign, {0.5f, 0.5f}, {0, 4}, {60, 52});
-    AddLabel(plusSign, "Text", "+", 46, Color::White())->raycastTarget = false;
+    GameObject* plusSign = CreateObject("Plus", &plus->gameObject());
+    Place(plusSign, {0.5f, 0.5f}, {0, 4}, {38, 38});
+    AddImage(plusSign, "icon_plus")->raycastTarget = false;
     plus->onClick.AddListener([h = Handle<ItemSlotBehaviour>(nest)] {
         if (ItemSlotBehaviour* n = h.get()) n->OnPlusButtonPressed();
     });

@@ -343,7 +343,7 @@ TEST_F(PlayTest, AnEmptyNestIsDimmedButItsBuyButtonIsNot) {
     Image* nestPic = empty->slotParent->FindChild("Nest")->GetComponent<Image>();
     EXPECT_LT(nestPic->EffectiveAlpha(), 0.9f);
     EXPECT_FLOAT_EQ(plus->GetComponent<Image>()->EffectiveAlpha(), 1.f);
-    EXPECT_FLOAT_EQ(plus->GetComponentInChildren<Text>()->EffectiveAlpha(), 1.f);
+    EXPECT_FLOAT_EQ(plus->gameObject().FindChild("Plus")->GetComponent<Image>()->EffectiveAlpha(), 1.f);
 }
 
 }  // namespace cw::test
