@@ -15,9 +15,9 @@ struct UpgradeItem;
 
 struct EconomyLinks {
     static inline GameEconomy* economy = nullptr;
-    // The controller's saved upgrade list (none without a state), its balance check and
-    // its purchase of one level (OnPurchasedUpgradeItem).
-    static inline std::function<std::vector<UpgradeItem>*()> availableUpgrades;
+    // The controller's saved upgrade list, in order (empty without a state), its balance
+    // check and its purchase of one level (OnPurchasedUpgradeItem).
+    static inline std::function<std::vector<UpgradeItem*>()> availableUpgrades;
     static inline std::function<bool(const MoneyValue& price)> canAfford;
     static inline std::function<void(UpgradeItem& item)> purchaseUpgrade;
 

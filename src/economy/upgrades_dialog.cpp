@@ -148,13 +148,13 @@ void UpgradesDialog::UpdateList() {
         if (!listItemContainer) throw std::runtime_error("listItemContainer not set");
         for (GameObject* child : listItemContainer->children())
             if (child->activeSelf()) Destroy(child);
-        std::vector<UpgradeItem>* upgrades = EconomyLinks::availableUpgrades ? EconomyLinks::availableUpgrades() : nullptr;
-        if (!upgrades) return;
-        for (UpgradeItem& upgrade : *upgrades) {
+        if (!EconomyLinks::availableUpgrades) return;
+        for (UpgradeItem* upgrade : EconomyLinks::availableUpgrades()) {
+            if (!upgrade) continue;
             GameObject* rowObject = Instantiate(listItemPrefab, listItemContainer);
             auto* row = rowObject->GetComponent<UpgradeListItemBehaviour>();
             if (!row) row = rowObject->AddComponent<UpgradeListItemBehaviour>();
-            row->SetItem(&upgrade);
+            row->SetItem(upgrade);
             row->UpdateUI();
             if (row->item && row->item->type) rowObject->SetActive(true);
         }

@@ -45,7 +45,11 @@ protected:
         for (const auto& t : db.upgradeTypes) upgrades.emplace_back(&t);
 
         EconomyLinks::economy = &economy;
-        EconomyLinks::availableUpgrades = [this] { return &upgrades; };
+        EconomyLinks::availableUpgrades = [this] {
+            std::vector<UpgradeItem*> list;
+            for (auto& u : upgrades) list.push_back(&u);
+            return list;
+        };
         EconomyLinks::canAfford = [this](const MoneyValue& p) { return p.amount <= gems; };
         EconomyLinks::purchaseUpgrade = [this](UpgradeItem& item) {
             UpgradePurchaseSteps steps;
