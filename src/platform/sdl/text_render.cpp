@@ -95,7 +95,9 @@ TextCache::Texture TextCache::Get(const std::string& font, int px, const std::st
     t.texture = SDL_CreateTextureFromSurface(renderer_, s);
     t.w = s->w;
     t.h = s->h;
-    t.ascent = TTF_FontAscent(f) + outline;
+    // An outlined font reports its ascent grown by twice the outline; its glyphs sit one
+    // outline below the surface top.
+    t.ascent = TTF_FontAscent(f) - outline;
     t.outline = outline;
     SDL_FreeSurface(s);
     if (!t.texture) return none;
