@@ -18,37 +18,10 @@
 #include "farm/slots/farm_seams.h"
 #include "farm/slots/item_slot_ops.h"
 #include "progression/reward_item.h"
+#include "farm/play_view/farm_scene.h"
 #include "session/session_fixture.h"
 
 namespace cw::test {
-
-// The chicken figure: an egg object and a chicken object, each with an animator.
-inline Template ChickenTemplate() {
-    return Template{"Chicken", [](GameObject& root) {
-                        auto* isb = root.AddComponent<ItemSpriteBehaviour>();
-                        GameObject* egg = CreateObject("Egg", &root);
-                        isb->eggAnim = egg->AddComponent<Animator>();
-                        GameObject* chick = CreateObject("Chick", &root);
-                        auto* anim = chick->AddComponent<Animator>();
-                        auto ctl = std::make_shared<AnimatorController>();
-                        for (const char* t : {"Tap", "Sleep", "WakeUp"}) ctl->AddParameter(t, AnimatorParameter::Type::Trigger);
-                        ctl->AddParameter("TapIndex", AnimatorParameter::Type::Int);
-                        ctl->AddParameter("Touched", AnimatorParameter::Type::Bool);
-                        ctl->AddParameter("Fly", AnimatorParameter::Type::Bool);
-                        ctl->AddParameter("StressLevel", AnimatorParameter::Type::Float);
-                        ctl->AddParameter("hatchState", AnimatorParameter::Type::Float);
-                        ctl->AddState(0, "chick-idle");
-                        ctl->AddState(1, "awake");
-                        ctl->Layer(1).defaultWeight = 0;
-                        anim->SetController(ctl);
-                        isb->chickAnim = anim;
-                        auto* body = chick->AddComponent<SpriteRenderer>();
-                        body->sprite = "chicken";
-                        auto* tint = chick->AddComponent<ColoredSpriteBehaviour>();
-                        tint->coloredSprites.push_back(body);
-                        isb->chickSpriteRenderer = body;
-                    }};
-}
 
 class FarmTest : public SessionTest {
 protected:
@@ -124,7 +97,7 @@ protected:
 
     ItemSpriteBehaviour* Sprite(ItemSlotBehaviour* n) { return n->currentSprite.get(); }
 
-    Template chicken = ChickenTemplate();
+    Template chicken = FarmScene::ChickenFigure();
     std::vector<Handle<ItemSlotBehaviour>> nests;
     std::vector<LaidEgg> eggs;
     std::vector<RoastRequest> roasts;

@@ -54,8 +54,10 @@ SpriteRenderer* Part(GameObject* o, const char* sprite, Vec2 size, int order) {
     return r;
 }
 
+}  // namespace
+
 // The chicken figure in a nest: the egg it starts as and the hatched chicken.
-const Template& ChickenFigure() {
+const Template& FarmScene::ChickenFigure() {
     static const Template t{"Chicken", [](GameObject& root) {
         auto* isb = root.AddComponent<ItemSpriteBehaviour>();
         GameObject* egg = CreateObject("Egg", &root);
@@ -86,8 +88,6 @@ const Template& ChickenFigure() {
     }};
     return t;
 }
-
-}  // namespace
 
 void FarmScene::ResetClassValues() {
     PlayViewFlags::Reset();
@@ -157,7 +157,7 @@ void FarmScene::Install() {
     f.findTemplate = [previous](const std::string& name) -> const Template* {
         if (previous)
             if (const Template* t = previous(name)) return t;
-        return name == "Chicken" ? &ChickenFigure() : nullptr;
+        return name == "Chicken" ? &FarmScene::ChickenFigure() : nullptr;
     };
     AddPlaySceneBuilder("farm", [] { Build(); });
 }
