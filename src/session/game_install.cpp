@@ -1,6 +1,7 @@
 #include "session/game_install.h"
 
 #include "economy/economy_links.h"
+#include "effects/game_audio.h"
 #include "economy/upgrade_boosts.h"
 #include "economy/upgrades_dialog.h"
 #include "farm/nest/farm_floor_setup.h"
@@ -43,6 +44,7 @@ void InstallGame() {
     RegisterUpgradesDialog();
     LinkUpgradesToTheController();
     FarmScene::Install();
+    GameAudio::Install();
 }
 
 }  // namespace cw
