@@ -24,6 +24,7 @@
 #include "farm/shop/nest_upgrades_multiplier_button.h"
 #include "farm/slots/farm_seams.h"
 #include "session/game_controller.h"
+#include "ui/dialog_kit.h"
 #include "ui/views/view_catalogue.h"
 
 namespace cw {
@@ -63,31 +64,22 @@ public:
     }
 };
 
+// The dialog kit's pieces, taking the parent by pointer as the builders below hold it.
 RectTransform* Place(GameObject* o, Vec2 anchor, Vec2 pos, Vec2 size, Vec2 pivot = {0.5f, 0.5f}) {
-    auto* rt = EnsureRect(*o);
-    rt->anchorMin = rt->anchorMax = anchor;
-    rt->pivot = pivot;
-    rt->anchoredPosition = pos;
-    rt->sizeDelta = size;
-    return rt;
+    return ui::Place(*o, anchor, pos, size, pivot);
 }
 
 Image* AddImage(GameObject* o, const std::string& sprite, Color c = Color::White()) {
-    auto* img = o->AddComponent<Image>();
-    img->sprite = sprite;
+    Image* img = ui::AddImage(*o, sprite);
     img->color = c;
     return img;
 }
 
+// A one-line label filling its parent at a fixed size (the floor's labels never shrink).
 Text* AddLabel(GameObject* parent, const std::string& name, const std::string& text, float size, Color color,
                TextAlignment align = TextAlignment::Center) {
-    GameObject* o = CreateObject(name, parent);
-    EnsureRect(*o)->Stretch();
-    auto* t = o->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->color = color;
-    t->alignment = align;
+    Text* t = ui::Label(*parent, name, text, size, color, align);
+    t->enableAutoSizing = false;
     t->wordWrap = false;
     return t;
 }
