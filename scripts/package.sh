@@ -13,7 +13,7 @@ else
   echo "package.sh: using the development save key (set CW_SAVE_KEY and CW_SAVE_IV for a release)" >&2
 fi
 cmake --preset release "${args[@]}" >/dev/null
-cmake --build --preset release
+cmake --build --preset release --target cluckwerk cw_install_files
 out="build/release/package"
 rm -rf "$out"
 cpack -G DEB --config build/release/CPackConfig.cmake -B "$out"
