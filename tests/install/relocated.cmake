@@ -28,13 +28,20 @@ expect_no_match("${log}${h_err}" "not found" "the headless run's log")
 
 # A screenshot, traced when strace is there: every file it touches is outside the trees.
 find_program(STRACE strace)
+if(STRACE)
+  # Containers may forbid tracing; then the check is left out rather than failed.
+  execute_process(COMMAND "${STRACE}" -qq -o /dev/null "${CMAKE_COMMAND}" --version
+    RESULT_VARIABLE trace_rc OUTPUT_QUIET ERROR_QUIET)
+  if(NOT trace_rc EQUAL 0)
+    message(STATUS "strace cannot trace here: the files the game opens are not checked")
+    set(STRACE "")
+  endif()
+endif()
 set(shot "${scratch}/shots/farm.png")
 set(trace "${scratch}/trace.txt")
 if(STRACE)
-  set(GAME_ENV "")
   run_game(s "${STRACE}" -f -qq -e trace=%file -o "${trace}" "${game}" --screenshot "${shot}" --data-dir "${scratch}/farm2")
 else()
-  message(STATUS "strace not installed: the files the game opens are not checked")
   run_game(s "${game}" --screenshot "${shot}" --data-dir "${scratch}/farm2")
 endif()
 if(NOT s_rc EQUAL 0)
