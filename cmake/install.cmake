@@ -105,9 +105,10 @@ set(CPACK_PACKAGE_NAME cluckwerk)
 set(CPACK_PACKAGE_VENDOR "Cluckwerk developers")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "idle chicken-farm game")
-set(CPACK_PACKAGE_DESCRIPTION "Buy chickens for the nests of your barn, tap them so they lay faster (but not so
-fast that they roast), sell the eggs that pile up on the floor and spend the coins on
-better chickens and nest upgrades. Your chickens keep working while the game is closed.")
+set(CPACK_PACKAGE_DESCRIPTION "Buy chickens for the nests of your barn, tap them so they lay faster (but
+not so fast that they roast), sell the eggs that pile up on the floor and
+spend the coins on better chickens and nest upgrades. Your chickens keep
+working while the game is closed.")
 set(CPACK_PACKAGE_CONTACT "${CW_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
