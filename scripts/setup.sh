@@ -13,6 +13,9 @@ PKGS=(
   fonts-quicksand                           # UI font
   libgtest-dev libgmock-dev libbenchmark-dev # tests and benchmarks
   xvfb xauth                                # headless screenshots of the real window
+  help2man                                  # the man page, made from --help
+  dpkg-dev file                             # the Debian package's computed Depends (dpkg-shlibdeps)
+  desktop-file-utils appstream strace       # install tests: validators, files the game opens
 )
 missing=()
 for p in "${PKGS[@]}"; do

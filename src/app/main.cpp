@@ -21,7 +21,7 @@
 #include "session/game_scenes.h"
 
 #ifndef CW_VERSION
-#define CW_VERSION "0.0.0"
+#error "CW_VERSION comes from project(... VERSION ...) in CMakeLists.txt"
 #endif
 
 namespace {

@@ -15,25 +15,30 @@
 #include "engine/log.h"
 #include "engine/ui/font_metrics.h"
 #include "engine/ui/screen.h"
+#include "platform/asset_root.h"
 #include "platform/audio/openal_output.h"
 #include "platform/sdl/frame_renderer.h"
 #include "platform/sdl/input_translator.h"
 #include "platform/sdl/text_render.h"
 
-#ifndef CW_ASSETS_DIR
-#define CW_ASSETS_DIR "assets"
-#endif
 #ifndef CW_FONT_PATH
 #define CW_FONT_PATH ""
 #endif
 
 namespace cw::platform {
 
-std::string AssetsDir(const WindowOptions& o) { return o.assetsDir.empty() ? std::string(CW_ASSETS_DIR) : o.assetsDir; }
+std::string AssetsDir(const WindowOptions& o) {
+    return o.assetsDir.empty() ? ProgramAssets().dir : o.assetsDir;
+}
 std::string FontPath(const WindowOptions& o) { return o.fontPath.empty() ? std::string(CW_FONT_PATH) : o.fontPath; }
 
 int LoadSoundLibrary(const std::string& dir) {
-    std::string path = (dir.empty() ? std::string(CW_ASSETS_DIR) : dir) + "/sounds/sounds.json";
+    std::string root = dir.empty() ? AssetsDir() : dir;
+    if (root.empty()) {
+        Log::Once(LogLevel::Warning, AssetsNotFoundMessage(ProgramAssets()));
+        return 0;
+    }
+    std::string path = root + "/sounds/sounds.json";
     std::ifstream f(path);
     if (!f) {
         Log::Once(LogLevel::Warning, Str("Sound definitions not found at ", path, "; the game plays silently"));
@@ -83,6 +88,13 @@ Viewport ComputeViewport(SDL_Window* win, SDL_Renderer* r, const WindowOptions& 
 }  // namespace
 
 int RunWindow(Engine& engine, const WindowOptions& o) {
+    if (AssetsDir(o).empty()) {
+        // Without its art the window would stay nearly empty; say where we looked instead.
+        std::string message = AssetsNotFoundMessage(ProgramAssets());
+        Log::Error(message);
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, o.title.c_str(), message.c_str(), nullptr);
+        return 1;
+    }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -178,6 +190,10 @@ int RunWindow(Engine& engine, const WindowOptions& o) {
 bool RenderScreenshot(Engine& engine, const std::string& pngPath, const WindowOptions& o) {
     if (pngPath.empty()) {
         Log::Error("Screenshot: no file name given");
+        return false;
+    }
+    if (AssetsDir(o).empty()) {
+        Log::Error(AssetsNotFoundMessage(ProgramAssets()));
         return false;
     }
     if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
