@@ -115,6 +115,18 @@ public:
             if (s.type == std::type_index(typeid(T))) return static_cast<T*>(s.ptr.get());
         return nullptr;
     }
+    // An object that answers interface I for the rest of the game (the engine does not own
+    // it; the provider withdraws it before it goes). A newer provider replaces an older one.
+    template <class I>
+    void ProvideService(I& provider) {
+        EraseService<I>();
+        services_.push_back({std::type_index(typeid(I)), std::shared_ptr<void>(std::shared_ptr<void>(), &provider)});
+    }
+    // Withdraws `provider` if it is the one answering I (a replaced provider changes nothing).
+    template <class I>
+    void WithdrawService(I& provider) {
+        if (FindService<I>() == &provider) EraseService<I>();
+    }
 
     // ---- app lifecycle
     void SetPaused(bool paused);
@@ -190,6 +202,14 @@ private:
         std::type_index type;
         std::shared_ptr<void> ptr;
     };
+    template <class I>
+    void EraseService() {
+        for (auto it = services_.begin(); it != services_.end(); ++it)
+            if (it->type == std::type_index(typeid(I))) {
+                services_.erase(it);
+                return;
+            }
+    }
     std::vector<Service> services_;
     std::map<std::string, SceneDefinition> scenes_;
     std::string sceneName_;
