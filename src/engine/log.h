@@ -36,6 +36,11 @@ std::string Str(const A&... a) {
 
 class Log {
 public:
+#ifndef CW_RELEASE_LOG
+    static constexpr bool kDevLogKept = true;
+#else
+    static constexpr bool kDevLogKept = false;  // release builds drop the development log
+#endif
     static void Info(const std::string& text) { Write(LogLevel::Info, text); }
     static void Warning(const std::string& text) { Write(LogLevel::Warning, text); }
     static void Error(const std::string& text) { Write(LogLevel::Error, text); }

@@ -205,8 +205,8 @@ TEST_F(StartupTest, OldRoomListsAreRepaired) {
     EXPECT_FALSE(rooms[3]->isLaboratory);
     EXPECT_EQ(rooms[6]->title, "Superior Barn");
     EXPECT_FLOAT_EQ(rooms[2]->profitFactor, 1);
-    EXPECT_TRUE(log.Contains("GameController.NewRoomsCheck: Updated Farmhouse into a Barn!"));
-    EXPECT_TRUE(log.Contains("GameController.NewRoomsCheck: Updated room index 6 into a Superior Barn!"));
+    EXPECT_EQ(log.Contains("GameController.NewRoomsCheck: Updated Farmhouse into a Barn!"), Log::kDevLogKept);
+    EXPECT_EQ(log.Contains("GameController.NewRoomsCheck: Updated room index 6 into a Superior Barn!"), Log::kDevLogKept);
     EXPECT_FALSE(log.Contains("Updated room index 5"));
     // The chicken survived and is bound to its type again.
     ASSERT_TRUE(rooms[0]->itemSlots[4]->item());

@@ -69,7 +69,7 @@ TEST_F(SaveJsonTest, TheNormalLogGetsThePathAndSizeButNeverTheDocument) {
         if (e.level == LogLevel::Dev) devCopies += hasDoc;
         else EXPECT_FALSE(hasDoc) << e.text;
     }
-    EXPECT_EQ(devCopies, 2);
+    EXPECT_EQ(devCopies, Log::kDevLogKept ? 2 : 0);
 }
 
 TEST_F(SaveJsonTest, NoFileMeansNoneAndAnEmptyNameBecomesUndefined) {

@@ -37,14 +37,14 @@ TEST_F(StateRules, RegisteringNests) {
     s.RegisterItemSlot(0, 20);  // beyond the list: appended as the tenth
     ASSERT_EQ(slots.size(), 10u);
     EXPECT_TRUE(slots[9]->IsEmpty());
-    EXPECT_TRUE(log.Contains("adding slot"));
+    EXPECT_EQ(log.Contains("adding slot"), Log::kDevLogKept);
 
     auto nest = std::make_shared<ItemSlot>();
     nest->upgradeLevel = 40;
     s.RegisterItemSlot(nest, 0, 3);  // inside: replaces
     EXPECT_EQ(slots[3], nest);
     EXPECT_EQ(slots.size(), 10u);
-    EXPECT_TRUE(log.Contains("setting slot"));
+    EXPECT_EQ(log.Contains("setting slot"), Log::kDevLogKept);
 
     s.RegisterItemSlot(nest, 0, 5);  // the same object again: left alone
     EXPECT_TRUE(log.Contains("tried to register a chick that was already in inventory"));
