@@ -15,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "farm/chick/colored_sprite_behaviour.h"
 #include "farm/chick/item_sprite_behaviour.h"
+#include "farm/nest/nest_widgets.h"
 #include "farm/nest/wake_up_reward.h"
 #include "farm/shop/nest_sprite_behaviour.h"
 #include "farm/slots/farm_seams.h"
@@ -24,50 +25,14 @@
 
 namespace cw {
 
+using nest_widgets::SetActiveOf;
+using nest_widgets::SetFill;
+
 namespace {
 
 GameController* GC() { return GameController::Instance; }
 
 bool AskBool(const std::function<bool()>& f, const char* name) { return AskFarm(f, name, false); }
-
-void SetActive(const Handle<GameObject>& o, bool on) {
-    if (GameObject* g = o.get())
-        if (g->activeSelf() != on) g->SetActive(on);
-}
-
-template <class T>
-void SetActiveOf(const Handle<T>& c, bool on) {
-    if (T* t = c.get())
-        if (t->gameObject().activeSelf() != on) t->gameObject().SetActive(on);
-}
-
-void SetFill(const Handle<Image>& img, float v) {
-    if (Image* i = img.get()) i->SetFillAmount(v);
-}
-
-Image* FillOf(const Handle<Image>& bar) {
-    Image* b = bar.get();
-    if (!b) return nullptr;
-    if (GameObject* f = b->gameObject().FindChild("Fill"))
-        if (Image* i = f->GetComponent<Image>()) return i;
-    return b;
-}
-
-std::string StarText(int stars) {
-    std::string s;
-    for (int i = 0; i < stars; ++i) s += "<sprite name=\"star\">";
-    return s;
-}
-
-// The blend the bar pulses use: p rises for one second and falls for the next.
-float PingPong01(float t) {
-    float m = std::fmod(std::max(0.f, t), 2.f);
-    return m <= 1.f ? m : 2.f - m;
-}
-
-Color Lerp(Color a, Color b, float p) {
-    return Color{a.r * (1 - p) + b.r * p, a.g * (1 - p) + b.g * p, a.b * (1 - p) + b.b * p, a.a * (1 - p) + b.a * p};
-}
 
 }  // namespace
 
@@ -96,25 +61,24 @@ bool ItemSlotBehaviour::RoomUnlocked() const {
     return r && r->unlocked;
 }
 
+NestMode ItemSlotBehaviour::Mode() const {
+    return NestMode::Of(isThisChickenGoBoomMissionSlot);
+}
+
 bool ItemSlotBehaviour::IsProcessingPaused() const {
     auto& h = FarmHooks();
     if (FORCE_PAUSE_ALL_PROCESSING) return true;
     if (AskBool(h.startMissionDialogOpen, "startMissionDialogOpen")) return true;
     if (AskBool(h.chickHuntRunning, "chickHuntRunning")) return true;
-    if (!isThisChickenGoBoomMissionSlot && AskBool(h.chickensGoBoomRunning, "chickensGoBoomRunning")) return true;
+    if (Mode().pausedWhileMissionRuns && AskBool(h.chickensGoBoomRunning, "chickensGoBoomRunning")) return true;
     return AskBool(h.hyperactiveTutorialRunning, "hyperactiveTutorialRunning");
 }
 
-float ItemSlotBehaviour::HoldStartDelay() const {
-    return AskBool(FarmHooks().chickensGoBoomRunning, "chickensGoBoomRunning")
-               ? explodeOnHoldStartDelaySecForChickenGoBoomMission
-               : explodeOnHoldStartDelaySec;
-}
-
-float ItemSlotBehaviour::HoldExplodeDelay() const {
-    return AskBool(FarmHooks().chickensGoBoomRunning, "chickensGoBoomRunning")
-               ? explodeOnHoldExplodeDelaySecForChickenGoBoomMission
-               : explodeOnHoldExplodeDelaySec;
+HoldTiming ItemSlotBehaviour::HoldDelays() const {
+    return NestRules::HoldTimingFor(AskBool(FarmHooks().chickensGoBoomRunning, "chickensGoBoomRunning"),
+                                    {explodeOnHoldStartDelaySec, explodeOnHoldExplodeDelaySec},
+                                    {explodeOnHoldStartDelaySecForChickenGoBoomMission,
+                                     explodeOnHoldExplodeDelaySecForChickenGoBoomMission});
 }
 
 int ItemSlotBehaviour::GetNestLevel() const { return slot ? slot->upgradeLevel : 0; }
@@ -294,7 +258,7 @@ void ItemSlotBehaviour::InitSprite() {
     if (!sprite) sprite = obj->GetComponentInChildren<ItemSpriteBehaviour>(true);
     if (!sprite) sprite = obj->AddComponent<ItemSpriteBehaviour>();
     currentSprite = sprite;
-    if (isThisChickenGoBoomMissionSlot) sprite->SetSortingLayer("ForegroundTop");
+    if (const char* layer = Mode().spriteSortingLayer) sprite->SetSortingLayer(layer);
     if (!c->mutations.empty() && isActiveAndEnabled()) StartRoutine(DelayedUpdateMutations());
     sprite->SetHSVColor(c->type->hsvColor);
     sprite->SetEggState(c->state.eggState);
@@ -313,26 +277,12 @@ Routine ItemSlotBehaviour::UpdateCoroutine() {
         co_return;
     }
     updateCoroutineRunning = true;
-    const float dt = static_cast<float>(UPDATE_STEP);
     while (updateCoroutineRunning) {
-        if (!isThisChickenGoBoomMissionSlot && !RoomUnlocked()) {
-            co_await Wait::Seconds(0.5);
+        if (const double wait = WaitBeforeStep(); wait > 0) {
+            co_await Wait::Seconds(wait);
             continue;
         }
-        if (!startIsDone) {
-            co_await Wait::Seconds(UPDATE_STEP);
-            continue;
-        }
-        if (ItemSpriteBehaviour* sprite = currentSprite.get()) {
-            if (AskBool(FarmHooks().playViewHidden, "playViewHidden")) sprite->StopStressSound();
-            else sprite->ResumeStressSound();
-            if (!isThisChickenGoBoomMissionSlot) {
-                GameController* gc = GC();
-                const bool boost =
-                    gc && (gc->economy.IsAbilityProfitBoostRunning() || gc->economy.IsToasterProfitBoostRunning());
-                sprite->ActivateProfitBoostParticles(IsCurrentRoom() && boost);
-            }
-        }
+        ShowSpriteAmbience();
         if (IsProcessingPaused()) {
             // The lay countdown stands still for exactly as long as the pause lasted.
             const float before = Time::time();
@@ -340,80 +290,88 @@ Routine ItemSlotBehaviour::UpdateCoroutine() {
             if (hatchTimer && hatchTimer->running) hatchTimer->startTime += Time::time() - before;
             continue;
         }
-        if (!slot) {
-            Log::Once(LogLevel::Error, Str("slot is null. Should never happen. roomIndex:", roomIndex));
-            co_await Wait::Seconds(UPDATE_STEP);
-            continue;
-        }
-        ChickItem* c = Chick();
-        if (!c) {
-            if (exploded && Time::time() - explosionTime >= spawnPlusButtonDelay) {
-                UpdateUI(false);
-                exploded = false;
-            }
-            co_await Wait::Seconds(spawnPlusButtonDelay);
-            continue;
-        }
-        ChickState& st = c->state;
-        // Only a running countdown has progress worth keeping; a stopped one keeps the 0
-        // it was given when it stopped.
-        if (hatchTimer && hatchTimer->running) st.hatchProgress = hatchTimer->Progress();
-        if (st.eggState) {
-            const float p = eggStateTimer ? eggStateTimer->Progress() : 0.f;
-            if (ItemSpriteBehaviour* sprite = currentSprite.get()) sprite->SetHatchProg(p);
-            SetFill(eggStateBar, 1 - p);
-            const bool done = isThisChickenGoBoomMissionSlot || (eggStateTimer && eggStateTimer->done);
-            if (done) {
-                OnEggStateEnd();
-                OnChickStateStart();
-            }
-        }
-        // An egg has no awake time to run out: its countdown starts when it hatches.
-        if (!st.eggState && sleepTimer && sleepTimer->done) {
-            SetSleeping(true);
-            co_await Wait::Seconds(UPDATE_STEP);
-            continue;
-        }
-        if (st.processing) {
-            if (isThisChickenGoBoomMissionSlot && chickenGoBoomChickenReadyToExplode) {
-                co_await Wait::Seconds(0.5);
-                continue;
-            }
-            if (!explodeOnHoldCounterStarted)
-                st.stressProgress -= ItemSlotCalculations::StressDrainRate(TimeSinceLastTap()) * dt;
-            st.stressProgress = std::clamp(st.stressProgress, 0.f, 1.f);
-            if (!isThisChickenGoBoomMissionSlot && hatchTimer && hatchTimer->done) {
-                const float doneTime = hatchTimer->doneTime;
-                OnLayEgg();
-                // The time by which the countdown overran counts towards the next egg.
-                if (hatchTimer->running) hatchTimer->startTime = doneTime;
-            }
-            if (!isThisChickenGoBoomMissionSlot) SetFill(hatchBar, hatchTimer ? hatchTimer->Progress() : 0.f);
-            SetFill(stressBar, st.stressProgress);
-            if (ItemSpriteBehaviour* sprite = currentSprite.get())
-                sprite->SetStressProg(st.stressProgress, turningToGoldenRoast);
-            if (st.stressProgress >= 1) {
-                if (isThisChickenGoBoomMissionSlot) {
-                    if (ItemSpriteBehaviour* sprite = currentSprite.get())
-                        sprite->ActivateChickenReadyToGoBoomParticles(true);
-                    chickenGoBoomChickenReadyToExplode = true;
-                } else {
-                    const bool golden = NextRoastGuaranteeGolden;
-                    NextRoastGuaranteeGolden = false;
-                    Explode(golden);
-                }
-            } else {
-                ProcessExplodeOnHold();
-            }
-            co_await Wait::Seconds(UPDATE_STEP);
-        } else {
-            SetFill(hatchBar, 0);
-            SetFill(stressBar, 0);
-            if (ItemSpriteBehaviour* sprite = currentSprite.get())
-                if (sprite->smoking()) sprite->SetSmoking(false);
-            co_await Wait::Seconds(UPDATE_STEP);
-        }
+        co_await Wait::Seconds(Step());
     }
+}
+
+double ItemSlotBehaviour::WaitBeforeStep() const {
+    if (Mode().waitsForUnlockedRoom && !RoomUnlocked()) return 0.5;
+    if (!startIsDone) return UPDATE_STEP;
+    return 0;
+}
+
+double ItemSlotBehaviour::Step() {
+    if (!slot) {
+        Log::Once(LogLevel::Error, Str("slot is null. Should never happen. roomIndex:", roomIndex));
+        return UPDATE_STEP;
+    }
+    ChickItem* c = Chick();
+    if (!c) {
+        if (NestRules::PlusButtonDue(exploded, Time::time() - explosionTime, spawnPlusButtonDelay)) {
+            UpdateUI(false);
+            exploded = false;
+        }
+        return spawnPlusButtonDelay;
+    }
+    return StepChick(c->state);
+}
+
+double ItemSlotBehaviour::StepChick(ChickState& st) {
+    // Only a running countdown has progress worth keeping; a stopped one keeps the 0 it was
+    // given when it stopped.
+    if (hatchTimer && hatchTimer->running) st.hatchProgress = hatchTimer->Progress();
+    if (st.eggState) StepEgg();
+    if (NestRules::FallsAsleep(st.eggState, sleepTimer && sleepTimer->done)) {
+        SetSleeping(true);
+        return UPDATE_STEP;
+    }
+    if (!st.processing) {
+        // An egg, a sleeper or a chicken held back (by the start tutorial, say).
+        ShowIdle();
+        return UPDATE_STEP;
+    }
+    return StepProcessing(st);
+}
+
+void ItemSlotBehaviour::StepEgg() {
+    const float p = eggStateTimer ? eggStateTimer->Progress() : 0.f;
+    ShowEggProgress(p);
+    if (!NestRules::EggHatches(Mode(), eggStateTimer && eggStateTimer->done)) return;
+    OnEggStateEnd();
+    OnChickStateStart();
+}
+
+double ItemSlotBehaviour::StepProcessing(ChickState& st) {
+    const NestMode mode = Mode();
+    if (NestRules::WaitsToBurst(mode, chickenGoBoomChickenReadyToExplode)) return 0.5;
+    // While the hold counter runs it sets the stress itself: no drain, no look at the clock.
+    const bool holdDrives = explodeOnHoldCounterStarted;
+    st.stressProgress =
+        NestRules::StepStress(st.stressProgress, holdDrives, holdDrives ? 0.f : TimeSinceLastTap(),
+                              static_cast<float>(UPDATE_STEP));
+    if (NestRules::LaysEgg(mode, hatchTimer && hatchTimer->done)) {
+        const float doneTime = hatchTimer->doneTime;
+        OnLayEgg();
+        // The time by which the countdown overran counts towards the next egg.
+        if (hatchTimer->running) hatchTimer->startTime = doneTime;
+    }
+    ShowProcessingStep(st.stressProgress);
+    switch (NestRules::OnStress(mode, st.stressProgress)) {
+        case StressOutcome::READY_TO_BURST:
+            ShowReadyToBurst();
+            chickenGoBoomChickenReadyToExplode = true;
+            break;
+        case StressOutcome::ROAST: {
+            const bool golden = NextRoastGuaranteeGolden;
+            NextRoastGuaranteeGolden = false;
+            Explode(golden);
+            break;
+        }
+        case StressOutcome::NONE:
+            ProcessExplodeOnHold();
+            break;
+    }
+    return UPDATE_STEP;
 }
 
 // ---------------------------------------------------------------- egg state
@@ -447,13 +405,8 @@ void ItemSlotBehaviour::OnEggStateStart() {
     if (eggStateTimer) eggStateTimer->Start();
     SetItemContainerTag("Egg");
     upgradeControlsVisible = AskBool(FarmHooks().upgradesViewVisible, "upgradesViewVisible");
+    // A mission nest's egg shows neither bars nor plus button: the display's mode sees to it.
     UpdateUI(false);
-    if (isThisChickenGoBoomMissionSlot) {
-        SetActiveOf(hatchBar, false);
-        SetActiveOf(eggStateBar, false);
-        SetActiveOf(stressBar, false);
-        SetActiveOf(plusButton, false);
-    }
 }
 
 void ItemSlotBehaviour::OnEggStateEnd() {
@@ -507,24 +460,30 @@ void ItemSlotBehaviour::OnTapped(bool disableTapSound, bool managerTap, float ex
     chickenInActiveRoom = IsCurrentRoom();
     if (!managerTap || chickenInActiveRoom) Bounce();
     if (!managerTap) c->state._lastTapTime = Clock::Get().LocalNowTicks();
-    ChickState& st = c->state;
-    if (st.eggState) {
-        if (ItemSpriteBehaviour* sprite = currentSprite.get()) sprite->OnTappedEgg();
-        if (eggStateTimer) eggStateTimer->SpeedUp(EGG_TAP_SPEED_UP);
+    if (c->state.eggState) TapEgg();
+    else if (c->state.sleeping) TapSleeper(*c);
+    else TapAwake(c->state, disableTapSound, managerTap, extraTapPower);
+}
+
+void ItemSlotBehaviour::TapEgg() {
+    if (ItemSpriteBehaviour* sprite = currentSprite.get()) sprite->OnTappedEgg();
+    if (eggStateTimer) eggStateTimer->SpeedUp(EGG_TAP_SPEED_UP);
+}
+
+void ItemSlotBehaviour::TapSleeper(const ChickItem& c) {
+    wakeUpStepsCurrent += 1;
+    const WakeTap tap = NestRules::CountWakeTap(wakeUpStepsCurrent, wakeUpSteps);
+    if (!tap.wakes) {
+        if (ItemSpriteBehaviour* sprite = currentSprite.get()) sprite->SetSleepProg(tap.sleepLook);
         return;
     }
-    if (st.sleeping) {
-        wakeUpStepsCurrent += 1;
-        if (wakeUpStepsCurrent < wakeUpSteps) {
-            if (ItemSpriteBehaviour* sprite = currentSprite.get())
-                sprite->SetSleepProg(1.f - static_cast<float>(wakeUpStepsCurrent) / static_cast<float>(wakeUpSteps));
-            return;
-        }
-        SetSleeping(false);
-        if (gc) OnPlayerWokeChickenUp(*gc, c->chickDataIndex, gameObject().position());
-        if (sleepTimer) sleepTimer->Restart();
-        return;
-    }
+    const int chickDataIndex = c.chickDataIndex;
+    SetSleeping(false);
+    if (GameController* gc = GC()) OnPlayerWokeChickenUp(*gc, chickDataIndex, gameObject().position());
+    if (sleepTimer) sleepTimer->Restart();
+}
+
+void ItemSlotBehaviour::TapAwake(ChickState& st, bool disableTapSound, bool managerTap, float extraTapPower) {
     if (sleepTimer) sleepTimer->Restart();
     if (ItemSpriteBehaviour* sprite = currentSprite.get()) sprite->OnTapStart(disableTapSound || managerTap, managerTap);
     tapStarted = true;
@@ -542,7 +501,7 @@ void ItemSlotBehaviour::OnTouchExit(bool managerTap) {
     }
     if (!managerTap) {
         touchDown = false;
-        if (isThisChickenGoBoomMissionSlot && chickenGoBoomChickenReadyToExplode && c) Explode(false);
+        if (NestRules::WaitsToBurst(Mode(), chickenGoBoomChickenReadyToExplode) && c) Explode(false);
     }
 }
 
@@ -690,9 +649,7 @@ void ItemSlotBehaviour::Explode(bool guaranteeGoldenRoast, bool quietExplosionSo
     roast.sortingLayer = "Default";
     roast.guaranteedGolden = guaranteeGoldenRoast;
     CallFarm(FarmHooks().spawnRoast, "spawnRoast", roast);
-    SetActiveOf(stressBar, false);
-    SetActiveOf(hatchBar, false);
-    SetActiveOf(eggStateBar, false);
+    HideBars();
     if (ItemSpriteBehaviour* sprite = currentSprite.get()) sprite->OnExplode(quietExplosionSound);
     CallFarm(FarmHooks().flashScreen, "flashScreen");
     slot->SetItem(nullptr);
@@ -718,155 +675,33 @@ void ItemSlotBehaviour::ProcessExplodeOnHold() {
     ChickItem* c = Chick();
     if (!c) return;
     const float now = Time::time();
+    const HoldTiming timing = HoldDelays();
     lastExplodeOnHoldCounterStarted = explodeOnHoldCounterStarted;
-    bool on;
-    if (turningToGoldenRoast) on = true;
-    else if (!touchDown) on = false;
-    else on = lastExplodeOnHoldCounterStarted || now - touchDownStartTime > HoldStartDelay();
-    if (on && !lastExplodeOnHoldCounterStarted) {
-        explodeOnHoldStartTime = now;
-        explodeOnHoldStartStress = c->state.stressProgress;
-        if (!EXPLODE_ON_HOLD_SFX_ON_COOLDOWN) {
-            if (!explodeOnHoldStartSound.empty())
-                CallFarm(FarmHooks().playSound, "playSound", explodeOnHoldStartSound);
-            StartRoutine(HoldSoundCooldown());
-        }
-        if (ItemSpriteBehaviour* sprite = currentSprite.get()) {
-            sprite->OnTapEnd(false);
-            sprite->SetFlying(true);
-        }
-    } else if (!on && lastExplodeOnHoldCounterStarted) {
-        if (ItemSpriteBehaviour* sprite = currentSprite.get()) sprite->SetFlying(false);
-    }
+    const bool wasOn = lastExplodeOnHoldCounterStarted;
+    const bool on = NestRules::HoldCounterOn(turningToGoldenRoast, touchDown, wasOn, now - touchDownStartTime,
+                                             timing.startDelay);
+    if (on && !wasOn)
+        StartHoldCounter(c->state.stressProgress, now);
+    else if (!on && wasOn)
+        ShowHoldFlight(false);
     explodeOnHoldCounterStarted = on;
-    if (on) {
-        const float phase = (now - explodeOnHoldStartTime) / HoldExplodeDelay();
-        c->state.stressProgress =
-            explodeOnHoldStartStress + (HOLD_TARGET_STRESS - explodeOnHoldStartStress) * std::clamp(phase, 0.f, 1.f);
-    }
+    if (on)
+        c->state.stressProgress = NestRules::HoldStress(explodeOnHoldStartStress,
+                                                        (now - explodeOnHoldStartTime) / timing.explodeDelay);
 }
 
-// ---------------------------------------------------------------- display
-
-void ItemSlotBehaviour::UpdateUI(bool checkForLockedRoom) {
-    if (checkForLockedRoom && !isThisChickenGoBoomMissionSlot && !RoomUnlocked()) return;
-    ChickItem* c = Chick();
-    chickInNest = c != nullptr;
-    if (c) {
-        if (CanvasGroup* g = slotParentCanvasGroup.get()) g->alpha = 1;
-        SetActiveOf(plusButton, false);
-        if (sleepTimer) sleepTimer->SetDuration(isc->CalculateSleepTimer(slot.get()));
-        if (hatchTimer) hatchTimer->SetDuration(isc->CalculateLayEggSpeed(*slot));
-        if (c->state.eggState) {
-            SetActiveOf(eggStateBar, !isThisChickenGoBoomMissionSlot);
-            SetActiveOf(hatchBar, false);
-            SetActiveOf(stressBar, false);
-        } else {
-            SetActiveOf(eggStateBar, false);
-            SetActiveOf(hatchBar, !isThisChickenGoBoomMissionSlot);
-            SetActiveOf(stressBar, true);
-            if (AskBool(FarmHooks().hatchSpeedRewardActive, "hatchSpeedRewardActive") && !hatchSpeedAbilityRunning &&
-                isActiveAndEnabled())
-                StartRoutine(HatchSpeedBarPulse());
-        }
-    } else {
-        if (CanvasGroup* g = slotParentCanvasGroup.get()) g->alpha = isThisChickenGoBoomMissionSlot ? 1.f : 0.5f;
-        SetActiveOf(plusButton, !isThisChickenGoBoomMissionSlot && !upgradeControlsVisible);
-        SetActiveOf(hatchBar, false);
-        SetActiveOf(stressBar, false);
-        SetActiveOf(eggStateBar, false);
+void ItemSlotBehaviour::StartHoldCounter(float stress, float now) {
+    explodeOnHoldStartTime = now;
+    explodeOnHoldStartStress = stress;
+    if (!EXPLODE_ON_HOLD_SFX_ON_COOLDOWN) {
+        if (!explodeOnHoldStartSound.empty())
+            CallFarm(FarmHooks().playSound, "playSound", explodeOnHoldStartSound);
+        StartRoutine(HoldSoundCooldown());
     }
-    const bool showUpgrades = upgradeControlsVisible && !isThisChickenGoBoomMissionSlot;
-    SetActive(upgradeControls, showUpgrades);
-    if (GameObject* ic = itemContainer.get(); ic && ic->childCount() > 0) {
-        GameObject* spriteObj = ic->FindChild("InGameChickSprite(Clone)");
-        if (!spriteObj) spriteObj = ic->GetChild(0);
-        if (spriteObj) spriteObj->transform.localPosition.x = showUpgrades ? 9999.f : 0.f;
-    }
-    if (!showUpgrades) return;
-    ShowUpgradeControls();
-}
-
-void ItemSlotBehaviour::ShowUpgradeControls() {
-    if (!slot) return;
-    GameController* gc = GC();
-    if (Text* t = starView.get()) t->SetText(StarText(slot->starLevel));
-    const int needed = ItemSlotRules::GetTotalMilestoneProgressNeeded(*slot);
-    const int progress = needed + slot->upgradeLevel - ItemSlotRules::GetNextMilestone(*slot);
-    Button* btn = upgradeButton.get();
-    if (needed > 0) {
-        reachedMaxUpgradeLevel = false;
-        SetActiveOf(upgradeBar, true);
-        SetFill(upgradeBar, static_cast<float>(progress) / static_cast<float>(needed));
-        if (Text* t = upgradeLevelLabel.get()) t->SetText(Str(progress, " / ", needed));
-        const int nextIndex = slot->starLevel + 1;
-        const ChickData* next = gc ? gc->GetChickData(nextIndex) : nullptr;
-        if (!next) {
-            SetActiveOf(nextEggImage, false);
-            Log::Warning(Str("WARNING: invalid index for ChickData with index: ", nextIndex,
-                             ". The player probably reached all egg levels!"));
-        } else {
-            SetActiveOf(nextEggImage, true);
-            if (ColoredSpriteBehaviour* e = eggSpriteBehavior.get()) e->SetHSVColor(next->hsvColor, Chick() ? 1.f : 0.5f);
-            if (Image* img = nextEggImage.get()) img->color.a = Chick() ? 1.f : 0.5f;
-        }
-        const MoneyValue price = ItemSlotRules::GetNextLevelPrice(*slot);
-        if (Text* t = upgradePriceLabel.get()) t->SetText(price.ToString());
-        if (btn) btn->SetInteractable(gc && gc->CanAfford(price));
-    } else {
-        reachedMaxUpgradeLevel = true;
-        SetFill(upgradeBar, 1);
-        SetActiveOf(upgradeBar, false);
-        if (Text* t = upgradeLevelLabel.get()) t->SetText("     MAX");
-        SetActive(priceLabelPanel, false);
-        if (btn) btn->SetInteractable(false);
-    }
-    // The better chicken the nest's star level offers.
-    const ChickData* offered = gc ? gc->GetChickData(slot->starLevel) : nullptr;
-    ChickItem* c = Chick();
-    const bool lowerType = !c || (c->type && c->type->databaseIndex < slot->starLevel) ||
-                           (!c->type && c->chickDataIndex < slot->starLevel);
-    const bool offer = offered && lowerType && gc && gc->gameState && gc->gameState->reachedUpgradeBuyButton;
-    if (offer) {
-        if (Text* t = upgradePriceLabel.get())
-            if (GameObject* p = t->gameObject().parent()) p->SetActive(true);
-        const MoneyValue price = gc->economy.CalculateEggPrice(roomIndex, offered);
-        if (Text* t = replaceChickenPriceLabel.get()) t->SetText(price.ToString());
-        showingBuyNewChickenButton = true;
-        SetActive(priceLabelPanel, false);
-        SetActive(upgradeLevelPanel, false);
-        SetActive(replaceChickenPanel, true);
-        if (ColoredSpriteBehaviour* e = replaceChickenEggSpriteBehavior.get()) e->SetHSVColor(offered->hsvColor);
-        const bool afford = gc->CanAfford(price);
-        if (btn) btn->SetInteractable(afford);
-        if (Text* t = replaceChickenPriceLabel.get())
-            if (GameObject* p = t->gameObject().parent())
-                if (Image* img = p->GetComponent<Image>())
-                    img->color = afford ? replaceChickenPanelColor : replaceChickenPanelCannotAffordColor;
-    } else {
-        showingBuyNewChickenButton = false;
-        SetActive(priceLabelPanel, !reachedMaxUpgradeLevel);
-        SetActive(upgradeLevelPanel, true);
-        SetActive(replaceChickenPanel, false);
-    }
-    SetActiveOf(hatchBar, false);
-    SetActiveOf(eggStateBar, false);
-    SetActiveOf(stressBar, false);
-}
-
-void ItemSlotBehaviour::SetUpgradeControlsVisible(bool state) {
-    Bounce();
-    upgradeControlsVisible = state;
-    UpdateUI(false);
-    if (!state) RefreshSleep(false);
+    ShowHoldFlight(true);
 }
 
 // ---------------------------------------------------------------- mutations
-
-void ItemSlotBehaviour::ApplyMutationLook(int mutationCount) {
-    if (ItemSpriteBehaviour* sprite = currentSprite.get())
-        sprite->SetHSVColorValueWithMultiplier(std::max(0.f, 1.f - 0.1f * static_cast<float>(mutationCount)));
-}
 
 void ItemSlotBehaviour::UpdateMutations() {
     if (!slot) {
@@ -962,46 +797,6 @@ void ItemSlotBehaviour::StartAbilityBoost(NestAbilityEffect effect, float effect
             break;
         default: break;
     }
-}
-
-Routine ItemSlotBehaviour::HatchSpeedBarPulse() {
-    if (hatchSpeedAbilityRunning) {
-        Log::Warning("_hatchSpeedAbilityRunning is true already");
-        co_return;
-    }
-    hatchSpeedAbilityRunning = true;
-    Image* fill = FillOf(hatchBar);
-    const Handle<Image> fillHandle(fill);
-    if (fill) hatchBarColor_ = fill->color;
-    const Color target{0.6f, 0.6f, 0.6f, 1};
-    while (ItemSlotCalculations::LAY_EGG_ABILITY_BOOST_RUNNING ||
-           AskBool(FarmHooks().hatchSpeedRewardActive, "hatchSpeedRewardActive")) {
-        if (Image* f = fillHandle.get()) f->color = Lerp(hatchBarColor_, target, PingPong01(Time::time()));
-        co_await Wait::NextFrame();
-    }
-    if (Image* f = fillHandle.get()) f->color = hatchBarColor_;
-    hatchSpeedAbilityRunning = false;
-}
-
-Routine ItemSlotBehaviour::RelaxedVisual() {
-    if (relaxedAbilityRunning) {
-        Log::Warning("_relaxedAbilityRunning is true already");
-        co_return;
-    }
-    relaxedAbilityRunning = true;
-    if (ItemSpriteBehaviour* sprite = currentSprite.get()) sprite->PlayRelaxedParticles(true);
-    Image* fill = FillOf(stressBar);
-    const Handle<Image> fillHandle(fill);
-    if (fill) stressBarColor_ = fill->color;
-    const Color target{0.7f, 0.7f, 0.7f, 1};
-    while (ItemSlotCalculations::NO_STRESS_ABILITY_BOOST_RUNNING) {
-        if (Image* f = fillHandle.get()) f->color = Lerp(stressBarColor_, target, PingPong01(Time::time()));
-        co_await Wait::Seconds(0.1);
-    }
-    if (ItemSpriteBehaviour* sprite = currentSprite.get()) sprite->PlayRelaxedParticles(false);
-    if (Image* f = fillHandle.get()) f->color = stressBarColor_;
-    relaxedAbilityRunning = false;
-    UpdateUI(false);
 }
 
 }  // namespace cw

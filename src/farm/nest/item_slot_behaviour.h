@@ -17,6 +17,7 @@
 #include "engine/handle.h"
 #include "engine/object.h"
 #include "engine/ui/pointer_events.h"
+#include "farm/nest/nest_rules.h"
 #include "farm/slots/item_slot_calculations.h"
 
 namespace cw {
@@ -31,6 +32,7 @@ class SlotUpgradeMilestoneEffects;
 class Text;
 class Timeri;
 struct ChickItem;
+struct ChickState;
 struct ChickData;
 struct ItemSlot;
 
@@ -83,7 +85,7 @@ public:
     static inline bool EXPLODE_ON_HOLD_SFX_ON_COOLDOWN = false;
     static constexpr double UPDATE_STEP = 0.05;
     static constexpr float EGG_TAP_SPEED_UP = 0.3f;
-    static constexpr float HOLD_TARGET_STRESS = 1.1f;
+    static constexpr float HOLD_TARGET_STRESS = NestRules::HOLD_TARGET_STRESS;
 
     // ---- run-time state
     std::shared_ptr<ItemSlot> slot;
@@ -147,6 +149,9 @@ public:
     void RefreshSleep(bool zeroWakeUpSteps);
     void Explode(bool guaranteeGoldenRoast, bool quietExplosionSound = false);
     bool IsProcessingPaused() const;
+    // Which kind of nest this is (a room's or the chickens-go-boom mission's): the one place
+    // the rules and the display look for their differences.
+    NestMode Mode() const;
 
     // ---- the nest's buttons
     void OnPlusButtonPressed();
@@ -174,22 +179,48 @@ private:
     void OnEggStateEnd();
     void OnChickStateStart();
     void OnTapped(bool disableTapSound, bool managerTap, float extraTapPower);
+    void TapEgg();
+    void TapSleeper(const ChickItem& c);
+    void TapAwake(ChickState& st, bool disableTapSound, bool managerTap, float extraTapPower);
     void OnStartSleep(bool zeroWakeUpSteps, bool report);
     void OnEndSleep();
     void SetProcessing(bool state);
     void StartHatch();
     void OnLayEgg();
     void ProcessExplodeOnHold();
+    void StartHoldCounter(float stress, float now);
     void SetChickenTag(const std::string& tag);
     void SetItemContainerTag(const std::string& tag);
     void Bounce();
     bool IsCurrentRoom() const;
     bool RoomUnlocked() const;
-    float HoldStartDelay() const;
-    float HoldExplodeDelay() const;
-    void ShowUpgradeControls();
-    void ApplyMutationLook(int mutationCount);
+    HoldTiming HoldDelays() const;
+
+    // The update routine and its step (item_slot_behaviour.cpp). Each step function returns
+    // the seconds to wait before the next step.
     Routine UpdateCoroutine();
+    double WaitBeforeStep() const;  // 0: the step may run
+    double Step();
+    double StepChick(ChickState& st);
+    void StepEgg();
+    double StepProcessing(ChickState& st);
+
+    // The display (item_slot_display.cpp).
+    void ShowSpriteAmbience();
+    void ShowEggProgress(float progress);
+    void ShowProcessingStep(float stress);
+    void ShowReadyToBurst();
+    void ShowIdle();
+    void ShowHoldFlight(bool starts);
+    void HideBars();
+    void ShowChickWidgets(const ChickItem& c, const NestMode& mode);
+    void ShowEmptyNestWidgets(const NestMode& mode);
+    void PlaceSpriteForUpgradesView(bool showUpgrades);
+    void ShowUpgradeControls();
+    void ShowUpgradeProgress(int needed);
+    void ShowMaxUpgradeLevel();
+    void ShowBetterChickenOffer();
+    void ApplyMutationLook(int mutationCount);
     Routine DelayedUpdateMutations();
     Routine HoldSoundCooldown();
     Routine BuyUpgradeCooldown();
