@@ -1,48 +1,21 @@
-#include "session/game_install.h"
+#include "app/game_install.h"
 
-#include "economy/economy_links.h"
 #include "effects/game_audio.h"
-#include "economy/upgrade_boosts.h"
-#include "economy/upgrades_dialog.h"
 #include "farm/nest/farm_floor_setup.h"
 #include "farm/play_view/farm_scene.h"
-#include "session/game_controller.h"
+#include "ui/upgrades/upgrades_dialog.h"
 
 namespace cw {
 
-namespace {
-
-// The upgrades dialog reaches the controller of the running session through these links.
-void LinkUpgradesToTheController() {
-    EconomyLinks::availableUpgrades = [] {
-        std::vector<UpgradeItem*> list;
-        if (GameController* gc = GameController::Instance)
-            for (auto& u : gc->GetAvailableUpgrades()) list.push_back(u.get());
-        return list;
-    };
-    EconomyLinks::canAfford = [](const MoneyValue& price) {
-        GameController* gc = GameController::Instance;
-        return gc && gc->CanAfford(price);
-    };
-    EconomyLinks::purchaseUpgrade = [](UpgradeItem& item) {
-        GameController* gc = GameController::Instance;
-        if (!gc) return;
-        UpgradePurchaseSteps steps;
-        steps.removeMoney = [gc](const MoneyValue& price) { gc->RemoveMoney(price); };
-        steps.recalculateBoosts = [gc] { gc->RecalculateBoosts(); };
-        PurchaseUpgradeLevel(item, steps);
-    };
-}
-
-}  // namespace
-
+// The composition root: each subsystem registers its dialogs and adds its part of the
+// play scene here, in the order the scene builds them. The parts meet at run time through
+// the engine (events, services, the scheduler), never through this file.
 void InstallGame() {
     static bool installed = false;
     if (installed) return;
     installed = true;
     InstallFarmFloor();
     RegisterUpgradesDialog();
-    LinkUpgradesToTheController();
     FarmScene::Install();
     GameAudio::Install();
 }

@@ -116,16 +116,20 @@ public:
         return nullptr;
     }
     // An object that answers interface I for the rest of the game (the engine does not own
-    // it; the provider withdraws it before it goes). A newer provider replaces an older one.
+    // it; the provider withdraws it before it goes). A newer provider answers until it is
+    // withdrawn; then the one before it answers again.
     template <class I>
     void ProvideService(I& provider) {
-        EraseService<I>();
-        services_.push_back({std::type_index(typeid(I)), std::shared_ptr<void>(std::shared_ptr<void>(), &provider)});
+        services_.insert(services_.begin(), {std::type_index(typeid(I)),
+                                             std::shared_ptr<void>(std::shared_ptr<void>(), &provider)});
     }
-    // Withdraws `provider` if it is the one answering I (a replaced provider changes nothing).
     template <class I>
     void WithdrawService(I& provider) {
-        if (FindService<I>() == &provider) EraseService<I>();
+        for (auto it = services_.begin(); it != services_.end(); ++it)
+            if (it->type == std::type_index(typeid(I)) && it->ptr.get() == static_cast<void*>(&provider)) {
+                services_.erase(it);
+                return;
+            }
     }
 
     // ---- app lifecycle
@@ -202,14 +206,6 @@ private:
         std::type_index type;
         std::shared_ptr<void> ptr;
     };
-    template <class I>
-    void EraseService() {
-        for (auto it = services_.begin(); it != services_.end(); ++it)
-            if (it->type == std::type_index(typeid(I))) {
-                services_.erase(it);
-                return;
-            }
-    }
     std::vector<Service> services_;
     std::map<std::string, SceneDefinition> scenes_;
     std::string sceneName_;

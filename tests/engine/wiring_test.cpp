@@ -110,10 +110,14 @@ TEST_F(WiringTest, ServicesAreFoundWhileProvidedAndMissingOtherwise) {
     EXPECT_EQ(engine.FindService<Prices>()->Price(), 1);
     engine.ProvideService<Prices>(second);  // the newer provider answers
     EXPECT_EQ(engine.FindService<Prices>()->Price(), 2);
-    engine.WithdrawService<Prices>(first);  // replaced already: changes nothing
+    engine.WithdrawService<Prices>(second);  // the older one answers again
+    EXPECT_EQ(engine.FindService<Prices>(), &first);
+    engine.ProvideService<Prices>(second);
+    engine.WithdrawService<Prices>(first);  // the one below goes: the newer still answers
     EXPECT_EQ(engine.FindService<Prices>(), &second);
     engine.WithdrawService<Prices>(second);
     EXPECT_EQ(engine.FindService<Prices>(), nullptr);
+    engine.WithdrawService<Prices>(second);  // not provided: nothing happens
     EXPECT_TRUE(log.entries().empty());
 }
 
