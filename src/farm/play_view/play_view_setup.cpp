@@ -25,7 +25,7 @@
 #include "farm/shop/nest_sprite_behaviour.h"
 #include "farm/shop/nest_upgrades_multiplier_button.h"
 #include "farm/slots/farm_services.h"
-#include "session/game_controller.h"
+#include "economy/game_session.h"
 #include "ui/dialog_kit.h"
 #include "ui/views/view_catalogue.h"
 
