@@ -2,10 +2,10 @@
 // nest of all seven rooms holding a chicken and 990 eggs in the pile of the room on
 // screen, and one save of that farm.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
-#include <unistd.h>
 
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -14,12 +14,10 @@
 #include "farm/eggs/phys_egg_behaviour.h"
 #include "farm/play_view/farm_scene.h"
 #include "farm/play_view/play_view.h"
-#include "farm/slots/farm_seams.h"
 #include "platform/data_dir.h"
 #include "platform/settings_store.h"
 #include "session/game_controller.h"
 #include "session/game_scenes.h"
-#include "session/session_seams.h"
 
 namespace {
 
@@ -39,8 +37,6 @@ struct FullFarm {
         cw::platform::SetDataDir(dir.string());
         cw::platform::SettingsStore::ResetDefault();
         cw::GameController::ResetClassValues();
-        cw::ResetSessionSeams();
-        cw::ResetFarmSeams();
         cw::ClearPlaySceneBuilders();
         cw::FarmScene::ResetClassValues();
         engine = std::make_unique<cw::Engine>();

@@ -6,18 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "app/game_install.h"
+#include "core/content/item_database.h"
+#include "economy/economy_csv.h"
 #include "engine/clock.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "farm/autoplay/autoplayer.h"
 #include "platform/command_line.h"
 #include "platform/data_dir.h"
 #include "platform/sdl/window.h"
-#include "core/content/item_database.h"
-#include "economy/economy_csv.h"
-#include "farm/autoplay/autoplayer.h"
 #include "session/game_controller.h"
-#include "session/game_install.h"
 #include "session/game_scenes.h"
 
 #ifndef CW_VERSION

@@ -6,15 +6,14 @@
 #include <memory>
 #include <string>
 
+#include "core/game/game_services.h"
+
 namespace cw {
 
 class RewardItem;
 struct ChickData;
 struct ItemSlot;
 struct Room;
-
-// The three mission piles a finished mission pays for.
-enum class MissionPile { ChickensGoBoom, ChickenHunt, Hyperactive };
 
 class EconomyContext {
 public:

@@ -5,11 +5,11 @@
 #include <cstdint>
 
 #include "core/content/chick_data.h"
+#include "core/game/reward_item.h"
 #include "core/money/cluckwerk_utility.h"
 #include "core/state/farm_records.h"
 #include "engine/log.h"
 #include "engine/random.h"
-#include "progression/reward_item.h"
 
 namespace cw {
 
@@ -494,12 +494,12 @@ Routine GameEconomy::TemporaryProfitBoost(float boostTime) {
 
 void GameEconomy::StartTemporaryAbilityProfitBoost(float boostMultiplier) {
     abilityProfitBoostMultiplier = boostMultiplier;
-    ABILITY_PROFIT_BOOST_ENABLED = true;
+    SessionFlags::Get().ABILITY_PROFIT_BOOST_ENABLED = true;
 }
 
 void GameEconomy::EndTemporaryAbilityProfitBoost() {
     abilityProfitBoostMultiplier = 1;
-    ABILITY_PROFIT_BOOST_ENABLED = false;
+    SessionFlags::Get().ABILITY_PROFIT_BOOST_ENABLED = false;
 }
 
 bool GameEconomy::IsAnyTemporaryProfitBoostRunning() const {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game/session_flags.h"
 #include "core/money/money_value.h"
 #include "economy/economy_context.h"
 #include "economy/omelette_level.h"
@@ -92,8 +93,6 @@ public:
     static constexpr float SPINWHEEL_ABSOLUTE_MAX_REWARD_SOFT = 10000000;
     static constexpr float SPINWHEEL_ABSOLUTE_MAX_REWARD_HARD = 5;
     static constexpr float PRIZE_MULTIPLIER_MAX = 15000;
-    // True while an ability's profit boost runs (special eggs and abilities check it).
-    static inline bool ABILITY_PROFIT_BOOST_ENABLED = false;
 
     // ---- prices
     float GetPrizeMultiplier(float maxMultiplier = PRIZE_MULTIPLIER_MAX) const;
@@ -162,7 +161,10 @@ public:
     void EndTemporaryAbilityProfitBoost();
     bool IsAnyTemporaryProfitBoostRunning() const;
     bool IsToasterProfitBoostRunning() const { return _tempBoostRunning; }
-    bool IsAbilityProfitBoostRunning() const { return ABILITY_PROFIT_BOOST_ENABLED; }
+    // The ability's switch is SessionFlags::ABILITY_PROFIT_BOOST_ENABLED.
+    bool IsAbilityProfitBoostRunning() const {
+        return SessionFlags::Read(&SessionFlags::ABILITY_PROFIT_BOOST_ENABLED);
+    }
     static bool IsBoostMultiplierOverOne(float givenBoostMultiplier) { return givenBoostMultiplier > 1; }
 
     // ---- the value of one egg or roast at its sale (before the sale's rounding)

@@ -1,8 +1,11 @@
 #include "economy/profit_multiplier_label.h"
 
+#include "core/game/game_events.h"
+#include "core/game/game_services.h"
 #include "core/money/cluckwerk_utility.h"
-#include "economy/economy_links.h"
 #include "economy/game_economy.h"
+#include "economy/game_session.h"
+#include "engine/events.h"
 #include "engine/log.h"
 #include "engine/ui/text.h"
 
@@ -26,15 +29,14 @@ Routine ProfitMultiplierLabelBehaviour::CheckProfitMultiplier() {
 }
 
 void ProfitMultiplierLabelBehaviour::Refresh() {
-    GameEconomy* economy = EconomyLinks::economy;
+    GameSession* session = GameSession::Current();
+    GameEconomy* economy = session ? &session->economy : nullptr;
     const float v = economy ? economy->CurrentProfitBoostsTotal(false) : 1.f;
     const float r = CluckwerkUtility::Round(v, 1);
     auto setActive = [](GameObject* o, bool on) {
         if (o) o->SetActive(on);
     };
-    auto boostActive = [](bool on) {
-        if (EconomyLinks::setProfitBoostActive) EconomyLinks::setProfitBoostActive(on);
-    };
+    auto boostActive = [](bool on) { Publish(ProfitBoostShown{on}); };
     if (r >= 1.1f) {
         if (profitMultiplierText) profitMultiplierText->SetText(Str("x", r));
         setActive(profitMultiplierPanel, true);
@@ -50,7 +52,8 @@ void ProfitMultiplierLabelBehaviour::Refresh() {
         setActive(profitMultiplierPanel, false);
         setActive(profitBoostParticleObject, false);
     }
-    if (!EconomyLinks::Ask(EconomyLinks::playViewOnTop)) setActive(profitBoostParticleObject, false);
+    const FarmFloor* floor = FindGameService<FarmFloor>();
+    if (!floor || !floor->PlayViewOnTop()) setActive(profitBoostParticleObject, false);
 }
 
 }  // namespace cw

@@ -1,6 +1,6 @@
 #include "economy/upgrades_view_toggle.h"
 
-#include "economy/economy_links.h"
+#include "core/game/game_services.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 
@@ -17,8 +17,9 @@ void UpgradesViewToggle::Start() {
 }
 
 void UpgradesViewToggle::OnToggle(bool toggleState) {
-    if (!EconomyLinks::Ask(EconomyLinks::hasPlayView)) return;
-    if (EconomyLinks::setUpgradesViewVisible) EconomyLinks::setUpgradesViewVisible(toggleState);
+    FarmFloor* floor = FindGameService<FarmFloor>();
+    if (!floor) return;
+    floor->SetUpgradesViewVisible(toggleState);
     if (iconImage) iconImage->sprite = toggleState ? upgradesSprite : normalSprite;
 }
 

@@ -1,16 +1,16 @@
 #include "effects/game_audio.h"
 
 #include "core/content/item_database.h"
+#include "core/game/game_events.h"
+#include "core/game/play_scene_builders.h"
+#include "economy/game_session.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
 #include "engine/engine.h"
+#include "engine/events.h"
 #include "engine/log.h"
 #include "engine/random.h"
-#include "farm/slots/farm_seams.h"
-#include "session/game_controller.h"
-#include "session/game_scenes.h"
-#include "ui/views/view.h"
 
 namespace cw {
 namespace {
@@ -19,15 +19,12 @@ constexpr float kMutedDb = -80;
 
 void GameAudio::Install() {
     AddPlaySceneBuilder("GameAudio", [] { CreateObject("GameAudio")->AddComponent<GameAudio>(); });
-    FarmHooks().playSound = [](const std::string& e) {
-        if (GameAudio* a = GameAudio::Instance) a->PlayEvent(e);
-    };
-    ViewHooks::playSound = [](const std::string& e) {
-        if (GameAudio* a = GameAudio::Instance) a->PlayEvent(e, true);
-    };
 }
 
 void GameAudio::Awake() {
+    soundRequested_ = Subscribe<SoundRequested>([this](const SoundRequested& e) {
+        if (!e.soundEvent.empty()) PlayEvent(e.soundEvent, e.interfaceSound);
+    });
     mixer_ = AudioMixer::CreateGameMixer();
     auto source = [this](const char* name, const char* group) {
         GameObject* o = CreateObject(name, &gameObject());
@@ -43,7 +40,7 @@ void GameAudio::Awake() {
 }
 
 void GameAudio::Start() {
-    GameController* gc = GameController::Instance;
+    GameSession* gc = GameSession::Current();
     if (gc) ApplySwitches(gc->appSettings.isSoundsOn, gc->appSettings.isMusicOn);
     std::string clip = musicTrack;
     if (gc && gc->itemDatabase)
@@ -72,7 +69,7 @@ void GameAudio::ApplySwitches(bool soundsOn, bool musicOn) {
 }
 
 const AudioEventData* GameAudio::Find(const std::string& name) const {
-    GameController* gc = GameController::Instance;
+    GameSession* gc = GameSession::Current();
     return gc && gc->itemDatabase ? gc->itemDatabase->FindAudioEvent(name) : nullptr;
 }
 

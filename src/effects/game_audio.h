@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/events.h"
 #include "engine/object.h"
 
 namespace cw {
@@ -18,7 +19,7 @@ class GameAudio : public SingletonComponent<GameAudio> {
 public:
     std::string musicTrack = "farm";  // a "musicTracks" record, or a clip name
 
-    // Adds the audio object to every play scene and routes the game's sound hooks to it.
+    // Adds the audio object to every play scene; it plays the SoundRequested events.
     static void Install();
 
     // Plays a named sound event; interface sounds go to the interface group.
@@ -37,6 +38,7 @@ private:
     AudioSource* ui_ = nullptr;
     AudioSource* music_ = nullptr;
     std::string lastPlayed_;
+    Subscription soundRequested_;
 };
 
 }  // namespace cw

@@ -115,6 +115,22 @@ public:
             if (s.type == std::type_index(typeid(T))) return static_cast<T*>(s.ptr.get());
         return nullptr;
     }
+    // An object that answers interface I for the rest of the game (the engine does not own
+    // it; the provider withdraws it before it goes). A newer provider answers until it is
+    // withdrawn; then the one before it answers again.
+    template <class I>
+    void ProvideService(I& provider) {
+        services_.insert(services_.begin(), {std::type_index(typeid(I)),
+                                             std::shared_ptr<void>(std::shared_ptr<void>(), &provider)});
+    }
+    template <class I>
+    void WithdrawService(I& provider) {
+        for (auto it = services_.begin(); it != services_.end(); ++it)
+            if (it->type == std::type_index(typeid(I)) && it->ptr.get() == static_cast<void*>(&provider)) {
+                services_.erase(it);
+                return;
+            }
+    }
 
     // ---- app lifecycle
     void SetPaused(bool paused);

@@ -4,9 +4,14 @@
 #include <deque>
 #include <exception>
 
+#include "core/game/game_events.h"
+#include "core/game/game_services.h"
+#include "core/game/main_loop.h"
+#include "core/game/session_flags.h"
 #include "core/save/game_state_serializer.h"
 #include "core/state/content_binding.h"
 #include "economy/boost_rules.h"
+#include "engine/events.h"
 #include "engine/log.h"
 
 namespace cw {
@@ -60,11 +65,9 @@ void GameController::ResetClassValues() {
     beforePrestigeState.reset();
     firstPlaySession = false;
     firstPlaySessionToday = false;
-    PRESTIGE_HAPPENED_DURING_THIS_SESSION = false;
     currentRoomLevel = 1;
     pauseTimers = false;
     languageIndex = 0;
-    justSwitchedToPlayView = false;
     showedPrestigeNotificationThisSession = false;
     cancelledAdBoostAlready = false;
     startupFailed = false;
@@ -79,6 +82,7 @@ void GameController::Awake() {
         Destroy(Instance->gameObjectPtr());
     }
     Instance = this;
+    Engine::Current().ProvideService<GameSession>(*this);
     economy.SetContext(this);
     ContentBinding::database = itemDatabase.get();
     if (!Room::priceCalculator)
@@ -121,7 +125,7 @@ void GameController::Awake() {
     // Rooms made after the check get their icons and prices too.
     if (recreated) RefreshRooms();
 
-    CallSeam(Seams().resetRoomEggCounters, "resetRoomEggCounters", static_cast<int>(gameState->rooms.size()));
+    const int roomCount = static_cast<int>(gameState->rooms.size());
     gameState->CheckMissionData();
     SetupUpgradeData();
     SetupChickData();
@@ -130,8 +134,8 @@ void GameController::Awake() {
     Log::Info(Str("GameController: timed saves every ", kSaveInterval, " sec."));
     StartRoutine(GameStateSaveTimer(static_cast<float>(kSaveInterval)));
 
-    CallSeam(Seams().undampGameSounds, "undampGameSounds");
-    CallSeam(Seams().calculateOfflineWheelSpins, "calculateOfflineWheelSpins");
+    Publish(GameSoundsDamped{false});
+    Publish(SessionLoaded{roomCount});
     CheckIsThisFirstSessionOfTheDay();
 }
 
@@ -149,7 +153,7 @@ void GameController::OnSessionStarted() {
         StartNewGame();
     } else if (gameState->startTutorialComplete) {
         Log::Info("firstTimePlaying is false");
-        CallSeam(Seams().checkChickenSleepingStatuses, "checkChickenSleepingStatuses", false);
+        Publish(SleepingChickensCheckDue{false});
         ContinueGame();
     } else {
         Log::Warning(
@@ -174,27 +178,24 @@ void GameController::OnPrestigeLoaded() {
     beforePrestigeState.reset();
 
     gameState->softMoneyAmount = MoneyValue(Currency::SOFT, economy.startMoneyAmountSoft);
-    CallSeam(Seams().logGainSoftCurrency, "logGainSoftCurrency", economy.startMoneyAmountSoft,
-             std::string("SoftStartingAmount"));
+    Publish(CurrencyGained{Currency::SOFT, economy.startMoneyAmountSoft, "SoftStartingAmount"});
     gameState->statistics.softMoneyEarnedSinceLastPrestige = 0;
     gameState->statistics.devSoftMoneyAddedSinceLastPrestige = 0;
     gameState->prestigeDialogVisitedAfter1stNotification = false;
     gameState->prestigeDialogVisitedAfter2ndNotification = false;
     gameState->rooms = CreateHardCodedRooms();
 
-    if (itemDatabase) CallSeam(Seams().tasksSetupNewGame, "tasksSetupNewGame", *gameState, *itemDatabase);
-    CallSeam(Seams().abilitiesSetupGame, "abilitiesSetupGame", true);
-    if (!AskSeam(Seams().dailyQuestsSetup, "dailyQuestsSetup", false, false)) Log::Info("dailyQuestManager null");
+    Publish(GameSetUp{gameState.get(), itemDatabase.get(), true});
+    Publish(DailyQuestsSetUp{false});
 
     appSettings = ConfigManager::LoadAppSettings();
-    PRESTIGE_HAPPENED_DURING_THIS_SESSION = true;
+    SessionFlags::Get().PRESTIGE_HAPPENED_DURING_THIS_SESSION = true;
 }
 
 std::shared_ptr<GameState> GameController::InitNewGameState() {
     auto state = std::make_shared<GameState>();
     state->softMoneyAmount = MoneyValue(Currency::SOFT, economy.startMoneyAmountSoft);
-    CallSeam(Seams().logGainSoftCurrency, "logGainSoftCurrency", economy.startMoneyAmountSoft,
-             std::string("SoftCurrencyStartingAmount"));
+    Publish(CurrencyGained{Currency::SOFT, economy.startMoneyAmountSoft, "SoftCurrencyStartingAmount"});
     state->statistics.lifetimeSoftMoneyEarned = economy.startMoneyAmountSoft;
     if (itemDatabase)
         for (const auto& type : itemDatabase->upgradeTypes) state->RegisterUpgradeItem(&type);
@@ -208,14 +209,12 @@ std::shared_ptr<GameState> GameController::InitNewGameState() {
 
 void GameController::StartNewGame() {
     Log::Info("- start new game");
-    CallSeam(Seams().abilitiesSetupGame, "abilitiesSetupGame", true);
-    if (itemDatabase) CallSeam(Seams().tasksSetupNewGame, "tasksSetupNewGame", *gameState, *itemDatabase);
-    if (Seams().startTheFirstTutorial) {
-        Seams().startTheFirstTutorial(true);
+    Publish(GameSetUp{gameState.get(), itemDatabase.get(), true});
+    if (Tutorials* tutorials = FindGameService<Tutorials>()) {
+        tutorials->StartFirstTutorial();
     } else {
         // Without tutorials in the scene there is no first tutorial to finish; a later
         // session must not throw the game away for it.
-        seam_detail::NoteMissing("startTheFirstTutorial");
         gameState->startTutorialComplete = true;
     }
     gameState->firstTimePlaying = false;
@@ -223,8 +222,7 @@ void GameController::StartNewGame() {
 
 void GameController::ContinueGame() {
     _continueGameHappened = true;
-    CallSeam(Seams().abilitiesSetupGame, "abilitiesSetupGame", false);
-    if (itemDatabase) CallSeam(Seams().tasksSetupLoadedGame, "tasksSetupLoadedGame", *gameState, *itemDatabase);
+    Publish(GameSetUp{gameState.get(), itemDatabase.get(), false});
 }
 
 void GameController::ValidateOldPlayerSpinwheelUnlockedData() {
@@ -237,17 +235,14 @@ void GameController::ValidateOldPlayerSpinwheelUnlockedData() {
 }
 
 void GameController::Start() {
-    CallSeam(Seams().showPlayView, "showPlayView");
+    Publish(SessionStarting{});
     ReturnToGameChecks(false);
-    StartRoutine(PoolWait());
 
     if (!gameState->prestigeTotalStatisticValueSet) {
         gameState->statistics.lifeTimePrestigeMoneyEarned = gameState->prestigeMoneyAmount.amount;
         gameState->prestigeTotalStatisticValueSet = true;
     }
-    CallSeam(Seams().checkDailyGiftCooldownStatusOnStartup, "checkDailyGiftCooldownStatusOnStartup");
-    if (!AskSeam(Seams().dailyQuestsSetup, "dailyQuestsSetup", false, _continueGameHappened))
-        Log::Info("dailyQuestManager null");
+    Publish(DailyQuestsSetUp{_continueGameHappened});
 
     if (!gameState->reachedRoomManager)
         for (auto& room : gameState->rooms)
@@ -255,26 +250,7 @@ void GameController::Start() {
 
     _startMethodIsComplete = true;
     StartRoutine(ProcessUpdate());
-    CallSeam(Seams().startInGameNotificationCheck, "startInGameNotificationCheck");
-}
-
-Routine GameController::PoolWait() {
-    auto& s = Seams();
-    if (!s.eggPoolFillingComplete || !s.eggPoolExists || !s.eggPoolPreloadReached || !s.markEggPoolFillingComplete) {
-        seam_detail::NoteMissing("egg pool");
-        co_return;
-    }
-    if (s.eggPoolFillingComplete()) co_return;
-    if (!s.eggPoolExists()) {
-        Log::Error("GameController.PoolWait: egg pool not found.");
-        Log::Error("GameController.PoolWait: marking the initial pool filling complete in 5 seconds.");
-        co_await Wait::Seconds(5);
-        if (s.markEggPoolFillingComplete) s.markEggPoolFillingComplete();
-        co_return;
-    }
-    while (!(s.eggPoolPreloadReached && s.eggPoolPreloadReached())) co_await Wait::Seconds(0.1);
-    co_await Wait::Seconds(0.5);
-    if (s.markEggPoolFillingComplete) s.markEggPoolFillingComplete();
+    Publish(SessionStarted{});
 }
 
 // ---------------------------------------------------------------- old saves and rooms
@@ -396,12 +372,15 @@ Routine GameController::ProcessUpdate() {
         co_return;
     }
     _processUpdateRunning = true;
-    int tick = 0;
-    bool skip = true;
+    // The engine's scheduler holds the rota (core/game/main_loop.h); each session
+    // counts its beats from the start.
+    Scheduler& scheduler = Engine::Current().GetService<Scheduler>();
+    scheduler.Restart();
+    ScheduleOwnChecks();
     while (true) {
         if (_startMethodIsComplete) {
             try {
-                ProcessUpdateTick(tick, skip);
+                scheduler.Tick();
             } catch (const std::exception& e) {
                 Log::Error(Str("GameController.ProcessUpdate ERROR. Stacktrace: ", e.what()));
             }
@@ -410,26 +389,13 @@ Routine GameController::ProcessUpdate() {
     }
 }
 
-void GameController::ProcessUpdateTick(int& tick, bool& skip) {
-    auto& s = Seams();
-    ++tick;
-    if (!skip) {
-        CallSeam(s.processDailyQuestStatus, "processDailyQuestStatus");
-        CheckSleepingTutorialStatus();
-        CallSeam(s.processNotificationGiftCheck, "processNotificationGiftCheck");
-        CallSeam(s.processRoomManagerActivation, "processRoomManagerActivation");
-    }
-    skip = !skip;
-    switch (tick) {
-        case 4: CallSeam(s.processAdBoostTimer, "processAdBoostTimer"); break;
-        case 5: CallSeam(s.processPrestigeAvailable, "processPrestigeAvailable"); break;
-        case 8:
-        case 9: CallSeam(s.processSpinwheelRefillTimer, "processSpinwheelRefillTimer"); break;
-        default: break;
-    }
-    if (tick > 8) tick = 0;
-    CallSeam(s.processProgressionMilestones, "processProgressionMilestones");
-    ProcessGameStatistics(static_cast<float>(kMainLoopInterval));
+void GameController::ScheduleOwnChecks() {
+    _sleepingTutorialCheck =
+        ScheduleOnMainLoop("SleepingChickensTutorial", MainLoop::SLEEPING_CHICKENS_TUTORIAL,
+                           [this] { CheckSleepingTutorialStatus(); });
+    _statisticsTick = ScheduleOnMainLoop("PlayStatistics", MainLoop::PLAY_STATISTICS, [this] {
+        ProcessGameStatistics(static_cast<float>(kMainLoopInterval));
+    });
 }
 
 void GameController::ProcessGameStatistics(float seconds) {
@@ -442,15 +408,15 @@ void GameController::ProcessGameStatistics(float seconds) {
 
 void GameController::CheckSleepingTutorialStatus() {
     if (!gameState || gameState->sleepingChickensTutorialComplete) return;
-    if (!AskSeam(Seams().playViewExists, "playViewExists", false)) return;
-    if (!AskSeam(Seams().playViewIsOnTop, "playViewIsOnTop", false)) return;
+    const FarmFloor* floor = FindGameService<FarmFloor>();
+    if (!floor || !floor->PlayViewOnTop()) return;
     Room* room = GetRoom(0);
     if (!room) return;
     bool sleeping = false;
     for (auto& slot : room->itemSlots)
         if (slot && slot->item() && slot->item()->state.sleeping) sleeping = true;
     if (!sleeping) return;
-    AskSeam(Seams().startSleepingChickensTutorial, "startSleepingChickensTutorial", false);
+    if (Tutorials* tutorials = FindGameService<Tutorials>()) tutorials->StartSleepingChickensTutorial();
 }
 
 // ---------------------------------------------------------------- saving
@@ -462,7 +428,7 @@ Routine GameController::GameStateSaveTimer(float saveDelay) {
         // A failed save is logged by SaveGameState; the next one tries again.
         SaveGameState();
         SaveAppSettings();
-        CallSeam(Seams().refreshDailyGiftTime, "refreshDailyGiftTime");
+        Publish(TimedSaveDone{});
     }
 }
 
@@ -478,7 +444,8 @@ bool GameController::SaveGameState() {
     const bool saved = GameStateSerializer::SerializeGameState(gameState.get(), gameStateFileName, gameVersion);
     if (!saved) Log::Error("GameController.SaveGameState: the game could not be saved; the next save tries again.");
 
-    const double boostLeft = AskSeam(Seams().adBoostSecondsLeft, "adBoostSecondsLeft", HUGE_VAL);
+    const Adverts* ads = FindGameService<Adverts>();
+    const double boostLeft = ads ? ads->AdBoostSecondsLeft() : HUGE_VAL;
     if (boostLeft < 60 && !cancelledAdBoostAlready) {
         cancelledAdBoostAlready = true;
         Log::Info("Cancelled ad boost notification due to < 1 minute left...");
@@ -511,15 +478,14 @@ void GameController::OnApplicationFocus(bool focused) { _isPaused = !focused; }
 void GameController::OnApplicationPause(bool paused) {
     if (paused) {
         _isPaused = true;
-        CallSeam(Seams().logGamePaused, "logGamePaused");
+        Publish(GamePaused{});
         if (gameState && gameState->startTutorialComplete) SellEggPileQuietly();
-        CallSeam(Seams().resetManagerRoomsLastTapTime, "resetManagerRoomsLastTapTime");
         SaveGameState();
         SaveAppSettings();
     } else {
         _isPaused = false;
         ReturnToGameChecks(true);
-        CallSeam(Seams().logGameResumed, "logGameResumed");
+        Publish(GameResumed{});
     }
 }
 
@@ -529,22 +495,22 @@ void GameController::OnApplicationQuit() {
 }
 
 void GameController::ReturnToGameChecks(bool wasGamePaused) {
-    auto& s = Seams();
     if (wasGamePaused) {
         if (controlState == ControlState::LOAD_PRESTIGE) controlState = ControlState::START_SESSION;
-        CallSeam(s.handleOfflineEarnings, "handleOfflineEarnings", true);
-        CallSeam(s.checkChickenSleepingStatuses, "checkChickenSleepingStatuses", true);
-        CallSeam(s.endAllChickenTaps, "endAllChickenTaps");
+        Publish(ReturnedToGame{true});
+        Publish(SleepingChickensCheckDue{true});
+        if (FarmFloor* floor = FindGameService<FarmFloor>()) floor->EndAllChickenTaps();
         if (!gameState) return;
         const TimeSpan away = DateTime::UtcNow() - gameState->LastPauseTime();
         if (away.TotalSeconds() <= 10) return;
     } else {
-        CallSeam(s.handleOfflineEarnings, "handleOfflineEarnings", false);
+        Publish(ReturnedToGame{false});
     }
-    CallSeam(s.startNotificationGiftCheck, "startNotificationGiftCheck");
+    Publish(NotificationGiftCheckDue{});
 }
 
 void GameController::OnDestroy() {
+    Engine::Current().WithdrawService<GameSession>(*this);
     economy.SetContext(nullptr);
     if (ContentBinding::database == itemDatabase.get()) ContentBinding::database = nullptr;
 }
@@ -587,9 +553,8 @@ void GameController::AddMoney(const MoneyValue& val) {
             // Prestige currency comes only from the prestige reset.
             break;
     }
-    CallSeam(Seams().refreshRoomPurchaseButtons, "refreshRoomPurchaseButtons");
-    if (val.currency() == Currency::SOFT)
-        CallSeam(Seams().addGoldTaskProgress, "addGoldTaskProgress", RoundToInt32Saturated(val.amount));
+    if (FarmFloor* floor = FindGameService<FarmFloor>()) floor->RefreshRoomPurchaseButtons();
+    if (val.currency() == Currency::SOFT) Publish(CoinsGained{RoundToInt32Saturated(val.amount)});
 }
 
 void GameController::RemoveMoney(const MoneyValue& val) {
@@ -667,17 +632,17 @@ float GameController::OnSoldItem(const SellableItem* item) {
 }
 
 void GameController::SellEggPileQuietly() {
-    auto& s = Seams();
-    if (AskSeam(s.missionOverlayOpen, "missionOverlayOpen", false)) {
+    if (OnTop::MissionOverlayOpen()) {
         Log::Warning("GameController.SellEggPileQuietly: not selling eggs due to ongoing mission.");
         return;
     }
-    if (!AskSeam(s.playViewExists, "playViewExists", false)) return;
-    const float value = MoneyValue::RoundedAmount(AskSeam(s.eggPileValue, "eggPileValue", 0.f));
+    FarmFloor* floor = FindGameService<FarmFloor>();
+    if (!floor) return;
+    const float value = MoneyValue::RoundedAmount(floor->EggPileValue());
     if (value > 0) {
         AddMoney(MoneyValue(Currency::SOFT, value));
-        CallSeam(s.logEggPileSold, "logEggPileSold", RoundToInt32Saturated(value));
-        CallSeam(s.removeEggPileQuietly, "removeEggPileQuietly");
+        Publish(EggPileCashedIn{RoundToInt32Saturated(value)});
+        floor->RemoveEggPileQuietly();
     }
 }
 
@@ -704,15 +669,13 @@ void GameController::OnSpawnChickItem(const ChickData* type, int roomIndex, int 
         slot->upgradeLevel = current->upgradeLevel;
         slot->starLevel = current->starLevel;
     }
-    auto& s = Seams();
-    if (!AskSeam(s.chickenPurchaseTutorialRunning, "chickenPurchaseTutorialRunning", false)) {
+    if (!OnTop::TutorialRunning(Tutorial::CHICKEN_PURCHASE)) {
         const MoneyValue price = economy.CalculateEggPrice(roomIndex, type);
         RemoveMoney(price);
-        CallSeam(s.addBuyChickenProgress, "addBuyChickenProgress", 1, type->databaseIndex);
-        CallSeam(s.logBuyItemSlot, "logBuyItemSlot", slotIndex, price.amount, type->title);
+        Publish(ChickenBought{1, type->databaseIndex, slotIndex, price.amount, type->title});
     }
     gameState->RegisterItemSlot(slot, roomIndex, slotIndex);
-    CallSeam(s.createItemSlot, "createItemSlot", *slot, slotIndex);
+    if (FarmFloor* floor = FindGameService<FarmFloor>()) floor->CreateItemSlot(*slot, slotIndex);
 }
 
 // ---------------------------------------------------------------- tap cooldown
@@ -746,7 +709,8 @@ bool GameController::IsOnline() {
         Log::Info("Game is Offline (developerSettings.OFFLINEMODE)");
         return false;
     }
-    if (AskSeam(Seams().internetReachable, "internetReachable", true)) return true;
+    const Connectivity* net = FindGameService<Connectivity>();
+    if (!net || net->InternetReachable()) return true;
     Log::Info("Game is Offline (NetworkReachability.NotReachable)");
     return false;
 }
@@ -982,19 +946,26 @@ const ChickData* GameController::ChickenInSlot(const ItemSlot& slot) const {
     const auto& chick = slot.item();
     return chick ? chick->type.get() : nullptr;
 }
-bool GameController::HasPlayView() const { return AskSeam(Seams().playViewExists, "playViewExists", false); }
-void GameController::CollectEggPileNow() { CallSeam(Seams().collectEggPileNow, "collectEggPileNow"); }
+bool GameController::HasPlayView() const {
+    return FindGameService<FarmFloor>() != nullptr;
+}
+void GameController::CollectEggPileNow() {
+    if (FarmFloor* floor = FindGameService<FarmFloor>()) floor->CollectEggPileNow();
+}
 float GameController::MissionPileValue(MissionPile pile) const {
-    return AskSeam(Seams().missionPileValue, "missionPileValue", 0.f, pile);
+    const FarmFloor* floor = FindGameService<FarmFloor>();
+    return floor ? floor->MissionPileValue(pile) : 0.f;
 }
 void GameController::RemoveMissionPile(MissionPile pile) {
-    CallSeam(Seams().removeMissionPile, "removeMissionPile", pile);
+    if (FarmFloor* floor = FindGameService<FarmFloor>()) floor->RemoveMissionPile(pile);
 }
 std::string GameController::CurrentMissionIcon() const {
-    return AskSeam(Seams().currentMissionIcon, "currentMissionIcon", std::string());
+    const Missions* m = FindGameService<Missions>();
+    return m ? m->CurrentIcon() : std::string();
 }
 std::shared_ptr<RewardItem> GameController::RandomAbilityReward(int howMany) {
-    return AskSeam(Seams().randomAbilityReward, "randomAbilityReward", std::shared_ptr<RewardItem>(), howMany);
+    Abilities* a = FindGameService<Abilities>();
+    return a ? a->RandomAbilityReward(howMany) : nullptr;
 }
 
 }  // namespace cw

@@ -6,12 +6,16 @@
 // and when the app is paused or quit; and holds the three balances, through which every
 // purchase and reward passes.
 //
-// Calls into the managers beside it go through the hooks of session_seams.h.
+// The other subsystems reach it as the GameSession it provides on the engine; it tells
+// them what happens through events (core/game/game_events.h), asks them through the
+// services of core/game/game_services.h, and drives the engine's scheduler on its
+// main-loop tick.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/content/item_database.h"
+#include "core/game/sellable_item.h"
 #include "core/money/currency.h"
 #include "core/money/money_value.h"
 #include "core/state/app_settings.h"
@@ -19,10 +23,10 @@
 #include "core/state/game_state.h"
 #include "economy/economy_context.h"
 #include "economy/game_economy.h"
+#include "economy/game_session.h"
 #include "engine/engine.h"
+#include "engine/scheduler.h"
 #include "platform/date_time.h"
-#include "session/sellable_item.h"
-#include "session/session_seams.h"
 
 namespace cw {
 
@@ -30,7 +34,7 @@ struct DeveloperSettings {
     bool OFFLINEMODE = false;  // the game acts as if there were no internet
 };
 
-class GameController : public SingletonComponent<GameController>, public EconomyContext {
+class GameController : public SingletonComponent<GameController>, public EconomyContext, public GameSession {
 public:
     enum class ControlState : int { START_SESSION = 0, LOAD_PRESTIGE = 1 };
 
@@ -40,29 +44,24 @@ public:
     // ---- designer fields (set by the scene before the controller wakes)
     std::string gameVersion;
     std::string gameStateFileName = "cluckwerk";
-    AppSettings appSettings;
     DeveloperSettings developerSettings;
     int userIsDeveloperCounter = 0;
-    // The content; the scene keeps it alive for the whole process.
-    std::shared_ptr<const ItemDatabase> itemDatabase;
-    GameEconomy economy;
+    // itemDatabase, economy, appSettings, gameState, slotIndex and
+    // softCurrencyEarnedSinceLastPlay come from GameSession.
     CurrencyData SOFT_CURRENCY, HARD_CURRENCY, PRESTIGE_CURRENCY;
     float spinwheelSpinsRefillDelayMinutes = 10;
     int spinwheelSpinsMax = 2;
-    std::shared_ptr<GameState> gameState;
     std::string notificationGiftIcon = "notification_gift";
     // Room icon by room index (barn, kitchen, laboratory, improved barn, ...).
     std::vector<std::string> roomIcons{"room_barn",        "room_kitchen",    "room_laboratory", "room_fine_barn",
                                        "room_kitchen",     "room_laboratory", "room_fine_barn"};
     float rateAppPopupSessionMinutesRequired = 3;
     float rateAppPopupFrequencyMinutes = 30;
-    int slotIndex = 0;
     // Developer switch: saves keep the stored play and pause times (for date tests).
     bool debugDates = false;
 
     // ---- run-time fields
     platform::DateTime stateLoadTime;
-    MoneyValue softCurrencyEarnedSinceLastPlay{Currency::SOFT, 0};
     float adBoostRefillHours = 3;
     int adBoostUsesMax = 8;
     float adBoostHoursAddedOnUse = 3;
@@ -70,25 +69,22 @@ public:
     int notificationGiftDay = -1;
     float calculatedProfitBoost = 1, calculatedTapBoost = 1, calculatedStressBoost = 1, calculatedEnergyBoost = 1;
     float CalculatedProfitBoost() const override { return calculatedProfitBoost; }
-    float CalculatedTapBoost() const { return calculatedTapBoost; }
-    float CalculatedStressBoost() const { return calculatedStressBoost; }
-    float CalculatedEnergyBoost() const { return calculatedEnergyBoost; }
+    float CalculatedTapBoost() const override { return calculatedTapBoost; }
+    float CalculatedStressBoost() const override { return calculatedStressBoost; }
+    float CalculatedEnergyBoost() const override { return calculatedEnergyBoost; }
 
-    int RoomIndex() const { return roomIndex_; }
+    int RoomIndex() const override { return roomIndex_; }
     // Also sets currentRoomLevel to that room's level.
-    void SetRoomIndex(int index);
+    void SetRoomIndex(int index) override;
 
     // ---- class-wide values (they survive the reload of the play scene)
     static inline ControlState controlState = ControlState::START_SESSION;
     static inline std::shared_ptr<GameState> beforePrestigeState;
     static inline bool firstPlaySession = false;
     static inline bool firstPlaySessionToday = false;
-    static inline bool PRESTIGE_HAPPENED_DURING_THIS_SESSION = false;
     static inline int currentRoomLevel = 1;
     static inline bool pauseTimers = false;
-    static constexpr float UI_COOLDOWN_TIME_IN_SECONDS = 0.15f;
     static inline int languageIndex = 0;
-    static inline bool justSwitchedToPlayView = false;
     static inline bool showedPrestigeNotificationThisSession = false;
     static inline bool cancelledAdBoostAlready = false;
     // Set by the play scene when the content could not be loaded; main reports these.
@@ -102,9 +98,9 @@ public:
 
     // ---- currencies and balances
     const CurrencyData& GetCurrency(Currency c) const;
-    void AddMoney(const MoneyValue& val);
-    void RemoveMoney(const MoneyValue& val);
-    bool CanAfford(const MoneyValue& price) const;
+    void AddMoney(const MoneyValue& val) override;
+    void RemoveMoney(const MoneyValue& val) override;
+    bool CanAfford(const MoneyValue& price) const override;
     // The balance objects themselves.
     MoneyValue& GetSoftMoneyAmount();
     MoneyValue& GetHardMoneyAmount();
@@ -112,9 +108,9 @@ public:
 
     // ---- selling
     // Sells one egg or roast; returns the coins added.
-    float OnSoldItem(const SellableItem* item);
+    float OnSoldItem(const SellableItem* item) override;
     // The shared result object: valid until the next call.
-    MoneyValue& CalculateItemValue(const SellableItem* item);
+    MoneyValue& CalculateItemValue(const SellableItem* item) override;
     void SellEggPileQuietly();
 
     // ---- persistence
@@ -126,33 +122,36 @@ public:
 
     // ---- rooms and content
     std::vector<std::shared_ptr<Room>>* GetRooms();
-    Room* GetRoom(int index);
-    Room* GetCurrentRoom();
+    Room* GetRoom(int index) override;
+    Room* GetCurrentRoom() override;
     int GetCurrentRoomLevel();
-    ItemSlot* GetcurrentSlot();
+    ItemSlot* GetcurrentSlot() override;
     int HowManyRoomsAreUnlocked();
     const ChickData* GetChickData(int index) const override;
-    const std::vector<ChickData>& GetAvailableChicks() const;
+    const std::vector<ChickData>& GetAvailableChicks() const override;
     const UpgradeData* GetUpgradeData(int index) const;
-    std::vector<std::shared_ptr<UpgradeItem>>& GetAvailableUpgrades();
+    std::vector<std::shared_ptr<UpgradeItem>>& GetAvailableUpgrades() override;
     std::string FindRoomIcon(int roomId) const;
     // The seven rooms of a new farm.
     static std::vector<std::shared_ptr<Room>> CreateHardCodedRooms();
 
     // ---- buying a chicken
-    void OnSpawnChickItem(const ChickData* type, int roomIndex, int slotIndex);
+    void OnSpawnChickItem(const ChickData* type, int roomIndex, int slotIndex) override;
     void OnSpawnChickItem(int itemIndex, int roomIndex, int slotIndex);
 
     // ---- tap cooldown
-    void StartTabCooldown() { StartTabCooldown(UI_COOLDOWN_TIME_IN_SECONDS); }
-    void StartTabCooldown(float cooldownTime);
-    bool uiTabsOnCooldown() const { return _uiTabsOnCooldown; }
+    using GameSession::StartTabCooldown;
+    void StartTabCooldown(float cooldownTime) override;
+    bool uiTabsOnCooldown() const override { return _uiTabsOnCooldown; }
     int tapsSinceLastCooldown() const { return _tapsSinceLastCooldown; }
 
     void PauseTimers(bool pause) { pauseTimers = pause; }
 
     // ---- checks
-    bool IsOnline();
+    bool IsOnline() override;
+    bool IsPrestigeLoad() const override { return controlState == ControlState::LOAD_PRESTIGE; }
+    bool IsFirstPlaySession() const override { return firstPlaySession; }
+    RoutineHandle StartSessionRoutine(Routine routine) override { return StartRoutine(std::move(routine)); }
     bool IsDeveloper() const { return userIsDeveloperCounter > 20; }
     bool IsSessionTimeOverSpecifiedNumberOfMinutes(float minutes) const;
     bool CheckIsThisFirstSessionOfTheDay();
@@ -183,7 +182,7 @@ public:
     // ---- upgrades and boosts
     void SetupUpgradeData();
     void ValidateUpgradeItems();
-    void RecalculateBoosts();
+    void RecalculateBoosts() override;
 
     // ---- the economy's view of the game
     bool HasState() const override { return static_cast<bool>(gameState); }
@@ -216,8 +215,7 @@ public:
 private:
     Routine ProcessUpdate();
     Routine TabCooldown(float cooldownTime);
-    Routine PoolWait();
-    void ProcessUpdateTick(int& tick, bool& skip);
+    void ScheduleOwnChecks();
     void SaveAppSettings();
     bool EnsureRooms(const char* missingText, const char* emptyText);
 
@@ -231,6 +229,7 @@ private:
     bool _processUpdateRunning = false;
     bool _continueGameHappened = false;
     bool _isPaused = false;
+    ScheduledTask _sleepingTutorialCheck, _statisticsTick;
 };
 
 }  // namespace cw

@@ -13,16 +13,6 @@ namespace cw {
 
 namespace {
 
-struct Builder {
-    std::string name;
-    std::function<void()> build;
-};
-
-std::vector<Builder>& Builders() {
-    static std::vector<Builder> builders;
-    return builders;
-}
-
 // The content is read once per process and file: the state carried across a prestige
 // reload keeps pointing into the same records.
 std::shared_ptr<const ItemDatabase> LoadContent(const std::string& file, std::vector<std::string>& errors) {
@@ -53,7 +43,7 @@ void BuildPlayScene(const SessionOptions& options) {
     }
     content->InstallCurrencies();
 
-    for (const auto& b : Builders()) b.build();
+    RunPlaySceneBuilders();
 
     GameObject* go = CreateObject("GameController");
     auto* controller = go->AddComponent<GameController>();
@@ -75,16 +65,5 @@ void RegisterGameScenes(Engine& engine, const SessionOptions& options) {
     GameController::startupErrors.clear();
     engine.RegisterScene("Play", [options] { BuildPlayScene(options); });
 }
-
-void AddPlaySceneBuilder(const std::string& name, std::function<void()> build) {
-    for (auto& b : Builders())
-        if (b.name == name) {
-            b.build = std::move(build);
-            return;
-        }
-    Builders().push_back({name, std::move(build)});
-}
-
-void ClearPlaySceneBuilders() { Builders().clear(); }
 
 }  // namespace cw

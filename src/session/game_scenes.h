@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/game/play_scene_builders.h"
+
 namespace cw {
 
 class Engine;
@@ -20,11 +22,7 @@ struct SessionOptions {
 // GameController::startupFailed is set and the engine is asked to quit.
 void RegisterGameScenes(Engine& engine, const SessionOptions& options);
 
-// Other subsystems add their objects to the play scene here. Builders run in the order
-// they were added, before the controller object is created, so their managers are awake
-// when the controller starts the session. Adding the same name again replaces it.
-void AddPlaySceneBuilder(const std::string& name, std::function<void()> build);
-// Forgets every builder (tests).
-void ClearPlaySceneBuilders();
+// Other subsystems add their objects to the play scene with AddPlaySceneBuilder
+// (core/game/play_scene_builders.h); building "Play" runs them before the controller.
 
 }  // namespace cw

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "core/content/chick_data.h"
+#include "core/game/reward_item.h"
 #include "core/state/farm_records.h"
 #include "economy/economy_context.h"
-#include "progression/reward_item.h"
 
 namespace cw::test {
 

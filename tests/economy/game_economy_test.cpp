@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "economy/fake_context.h"
+#include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/random.h"
 
@@ -26,6 +27,7 @@ protected:
         ctx.chicks = {Chick(50, 4), Chick(500, 30)};
     }
     ~GameEconomyTest() override { Log::SetStderr(true); }
+    Engine engine;  // holds the session's switches (the ability boost)
     FakeEconomyContext ctx;
     GameEconomy eco{&ctx};
     LogCapture log;
@@ -400,11 +402,11 @@ TEST_F(GameEconomyTest, ProfitMultiplierStack) {
 TEST_F(GameEconomyTest, TemporaryBoostFlags) {
     EXPECT_FALSE(eco.IsAnyTemporaryProfitBoostRunning());
     eco.StartTemporaryAbilityProfitBoost(2);
-    EXPECT_TRUE(GameEconomy::ABILITY_PROFIT_BOOST_ENABLED);
+    EXPECT_TRUE(SessionFlags::Get().ABILITY_PROFIT_BOOST_ENABLED);
     EXPECT_TRUE(eco.IsAbilityProfitBoostRunning());
     EXPECT_TRUE(eco.IsAnyTemporaryProfitBoostRunning());
     eco.EndTemporaryAbilityProfitBoost();
-    EXPECT_FALSE(GameEconomy::ABILITY_PROFIT_BOOST_ENABLED);
+    EXPECT_FALSE(SessionFlags::Get().ABILITY_PROFIT_BOOST_ENABLED);
     EXPECT_EQ(eco.abilityProfitBoostMultiplier, 1);
     EXPECT_FALSE(eco.IsAnyTemporaryProfitBoostRunning());
     ctx.adBoost = true;

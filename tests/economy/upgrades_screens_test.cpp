@@ -1,24 +1,44 @@
 #include <gtest/gtest.h>
 
 #include "core/content/item_database.h"
+#include "core/game/game_events.h"
+#include "core/game/game_services.h"
 #include "core/state/content_binding.h"
-#include "economy/economy_links.h"
 #include "economy/fake_context.h"
 #include "economy/game_economy.h"
 #include "economy/profit_multiplier_label.h"
 #include "economy/upgrade_boosts.h"
-#include "economy/upgrades_dialog.h"
 #include "economy/upgrades_view_toggle.h"
+#include "engine/events.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/input.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "support/fake_session.h"
 #include "support/headless.h"
+#include "support/wiring.h"
+#include "ui/upgrades/upgrades_dialog.h"
 #include "ui/views/dialog_view.h"
 
 namespace cw {
 namespace {
+
+// The play view as the economy's screens see it.
+struct TestFloor : test::Provided<FarmFloor> {
+    bool onTop = true;
+    int shown = -1;
+    bool PlayViewOnTop() const override { return onTop; }
+    float EggPileValue() const override { return 0; }
+    void RemoveEggPileQuietly() override {}
+    void CollectEggPileNow() override {}
+    float MissionPileValue(MissionPile) const override { return 0; }
+    void RemoveMissionPile(MissionPile) override {}
+    void EndAllChickenTaps() override {}
+    void RefreshRoomPurchaseButtons() override {}
+    void CreateItemSlot(ItemSlot&, int) override {}
+    void SetUpgradesViewVisible(bool on) override { shown = on; }
+};
 
 UpgradeData Upgrade(const std::string& title, int index, int maxLevel, BoostType boost) {
     UpgradeData d;
@@ -36,30 +56,18 @@ class UpgradesScreensTest : public test::HeadlessTest {
 protected:
     UpgradesScreensTest() {
         Input::Reset();
-        ViewHooks::Reset();
         ViewCatalogue::Reset();
-        EconomyLinks::Reset();
         db.upgradeTypes = {Upgrade("Juicy Eggs", 0, 10, BoostType::PROFIT), Upgrade("Calm Coop", 1, 3, BoostType::STRESS),
                            Upgrade("Strong Taps", 2, 5, BoostType::TAPPOWER)};
         ContentBinding::database = &db;
-        for (const auto& t : db.upgradeTypes) upgrades.emplace_back(&t);
-
-        EconomyLinks::economy = &economy;
-        EconomyLinks::availableUpgrades = [this] {
-            std::vector<UpgradeItem*> list;
-            for (auto& u : upgrades) list.push_back(&u);
-            return list;
+        for (const auto& t : db.upgradeTypes) upgrades.push_back(std::make_shared<UpgradeItem>(&t));
+        session.economy.SetContext(&ctx);
+        gems = 100;
+        session.onRecalculateBoosts = [this] {
+            std::vector<UpgradeItem> plain;
+            for (auto& u : upgrades) plain.push_back(*u);
+            ctx.profitBoost = CalculateBoosts(plain).profit;
         };
-        EconomyLinks::canAfford = [this](const MoneyValue& p) { return p.amount <= gems; };
-        EconomyLinks::purchaseUpgrade = [this](UpgradeItem& item) {
-            UpgradePurchaseSteps steps;
-            steps.removeMoney = [this](const MoneyValue& p) { gems -= p.amount; };
-            steps.recalculateBoosts = [this] { ctx.profitBoost = CalculateBoosts(upgrades).profit; };
-            PurchaseUpgradeLevel(item, steps);
-        };
-        EconomyLinks::setUpgradesButtonPressed = [this](bool on) { buttonPressed = on; };
-        EconomyLinks::setTouchTrails = [this](bool on) { trails = on; };
-        EconomyLinks::playUpgradeEffect = [this](GameObject*, float p) { effects.push_back(p); };
 
         RegisterUpgradesDialog();
         GameObject* ui = CreateObject("ViewManager");
@@ -67,11 +75,8 @@ protected:
         ui->AddComponent<ViewManager>();
     }
     ~UpgradesScreensTest() override {
-        EconomyLinks::Reset();
         ViewCatalogue::Reset();
-        ViewHooks::Reset();
         ContentBinding::database = nullptr;
-        GameEconomy::ABILITY_PROFIT_BOOST_ENABLED = false;
     }
 
     std::vector<UpgradeListItemBehaviour*> OpenDialog() {
@@ -86,16 +91,24 @@ protected:
     }
 
     ItemDatabase db;
-    std::vector<UpgradeItem> upgrades;
     test::FakeEconomyContext ctx;
-    GameEconomy economy{&ctx};
-    float gems = 100;
+    test::FakeGameSession session;
+    std::vector<std::shared_ptr<UpgradeItem>>& upgrades = session.upgrades;
+    GameEconomy& economy = session.economy;
+    float& gems = session.gameState->hardMoneyAmount.amount;
+    // The bottom menu's button and the touch trails follow the dialog.
     bool buttonPressed = false, trails = true;
+    Subscription viewShown = Subscribe<UpgradesViewShown>([this](const UpgradesViewShown& e) {
+        buttonPressed = e.shown;
+        trails = !e.shown;
+    });
     std::vector<float> effects;
+    Subscription effectShown = Subscribe<UpgradeEffectRequested>(
+        [this](const UpgradeEffectRequested& e) { effects.push_back(e.completionPercent); });
 };
 
 TEST_F(UpgradesScreensTest, OpeningListsEveryUpgrade) {
-    upgrades[0].currentLevel = 3;
+    upgrades[0]->currentLevel = 3;
     auto rows = OpenDialog();
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_TRUE(buttonPressed);
@@ -116,10 +129,10 @@ TEST_F(UpgradesScreensTest, OpeningListsEveryUpgrade) {
 }
 
 TEST_F(UpgradesScreensTest, BuyingALevelPaysAndRaisesTheBoost) {
-    upgrades[0].currentLevel = 3;
+    upgrades[0]->currentLevel = 3;
     auto rows = OpenDialog();
     rows[0]->upgradeButton->Press();
-    EXPECT_EQ(upgrades[0].currentLevel, 4);
+    EXPECT_EQ(upgrades[0]->currentLevel, 4);
     EXPECT_EQ(gems, 96);
     EXPECT_FLOAT_EQ(ctx.profitBoost, 1.2f);
     ASSERT_EQ(effects.size(), 1u);
@@ -132,34 +145,34 @@ TEST_F(UpgradesScreensTest, NothingIsBoughtWithoutTheGems) {
     gems = 0;
     auto rows = OpenDialog();
     rows[2]->OnPurchasePressed();
-    EXPECT_EQ(upgrades[2].currentLevel, 0);
+    EXPECT_EQ(upgrades[2]->currentLevel, 0);
     EXPECT_TRUE(effects.empty());
 }
 
 TEST_F(UpgradesScreensTest, AMaxedUpgradeSellsNoMoreLevels) {
-    upgrades[1].currentLevel = 3;
+    upgrades[1]->currentLevel = 3;
     auto rows = OpenDialog();
     Frame();
     EXPECT_FALSE(rows[1]->upgradeButton->interactable());
     EXPECT_TRUE(rows[0]->upgradeButton->interactable());
-    EXPECT_EQ(upgrades[1].GetCurrentPrice().amount, 4);  // the price keeps growing with the level
+    EXPECT_EQ(upgrades[1]->GetCurrentPrice().amount, 4);  // the price keeps growing with the level
     rows[1]->OnPurchasePressed();  // even when called directly
-    EXPECT_EQ(upgrades[1].currentLevel, 3);
+    EXPECT_EQ(upgrades[1]->currentLevel, 3);
     EXPECT_EQ(gems, 100);
 }
 
 TEST_F(UpgradesScreensTest, AnUpgradeOutsideTheContentShowsNoRow) {
-    upgrades[2].type = {};
-    upgrades[2].upgradeDataIndex = 9;
+    upgrades[2]->type = {};
+    upgrades[2]->upgradeDataIndex = 9;
     auto rows = OpenDialog();
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_FALSE(rows[2]->gameObject().activeSelf());
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "item.upgradeDataIndex: 9 is invalid. Disabling this UpgradeListItem."));
-    EXPECT_EQ(upgrades[2].GetCurrentPrice().amount, 999999);
+    EXPECT_EQ(upgrades[2]->GetCurrentPrice().amount, 999999);
 }
 
 TEST_F(UpgradesScreensTest, AnUnboundUpgradeIsBoundFromItsIndex) {
-    upgrades[1].type = {};
+    upgrades[1]->type = {};
     auto rows = OpenDialog();
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Item.type null. Creating new ItemType as a failsafe."));
     EXPECT_EQ(rows[1]->itemTitle->text, "Calm Coop");
@@ -186,11 +199,9 @@ TEST_F(UpgradesScreensTest, ToggleSwitchesTheUpgradesView) {
     view->upgradesSprite = "upgrades";
     Frame();
 
-    int shown = -1;
-    EconomyLinks::setUpgradesViewVisible = [&](bool on) { shown = on; };
-    toggle->SetIsOn(false);
-    EXPECT_EQ(shown, -1);  // no play view: nothing happens
-    EconomyLinks::hasPlayView = [] { return true; };
+    toggle->SetIsOn(false);  // no play view: nothing happens
+    TestFloor floor;
+    int& shown = floor.shown;
     toggle->SetIsOn(true);
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(icon->sprite, "upgrades");
@@ -209,12 +220,13 @@ protected:
         label->profitMultiplierPanel = CreateObject("Panel", o);
         label->profitMultiplierText = label->profitMultiplierPanel->AddComponent<Text>();
         label->profitBoostParticleObject = CreateObject("Particles", o);
-        EconomyLinks::playViewOnTop = [this] { return onTop; };
-        EconomyLinks::setProfitBoostActive = [this](bool on) { boostActive = on; };
     }
     ProfitMultiplierLabelBehaviour* label;
-    bool onTop = true;
+    TestFloor floor;
+    bool& onTop = floor.onTop;
     bool boostActive = false;
+    Subscription boostShown =
+        Subscribe<ProfitBoostShown>([this](const ProfitBoostShown& e) { boostActive = e.active; });
 };
 
 TEST_F(ProfitLabelTest, ShowsThePrestigeMultiplier) {

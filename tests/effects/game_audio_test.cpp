@@ -1,9 +1,11 @@
 #include "effects/game_audio.h"
+
+#include "app/game_install.h"
+#include "core/game/game_events.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
-#include "farm/slots/farm_seams.h"
+#include "engine/events.h"
 #include "platform/sdl/window.h"
-#include "session/game_install.h"
 #include "session/session_fixture.h"
 
 namespace cw::test {
@@ -22,7 +24,7 @@ TEST_F(GameAudioTest, GameSoundEventsPlayTheirClipsAndTheMusicLoops) {
     EXPECT_TRUE(music->GetComponent<AudioSource>()->isPlaying());
     EXPECT_TRUE(music->GetComponent<AudioSource>()->loop);
 
-    FarmHooks().playSound("chicken_tap");  // what a tapped chicken asks for
+    Publish(SoundRequested{"chicken_tap"});  // what a tapped chicken asks for
     EXPECT_EQ(audio->lastPlayed(), "chicken_tap");
     audio->PlayEvent("no_such_event");
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "no sound event named no_such_event"));

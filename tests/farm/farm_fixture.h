@@ -1,10 +1,13 @@
 #pragma once
 // A play scene with the real content and controller, a timer controller, and nests built
-// from a small code template; the play view's side of the farm is recorded by hooks.
+// from a small code template; a stand-in play view records what the nests ask of it, and
+// the events they publish are heard.
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/game/reward_item.h"
+#include "core/game/session_flags.h"
 #include "core/state/farm_records.h"
 #include "core/state/game_state.h"
 #include "core/timers/timer_controller.h"
@@ -15,39 +18,58 @@
 #include "farm/chick/item_sprite_behaviour.h"
 #include "farm/nest/farm_floor_setup.h"
 #include "farm/nest/item_slot_behaviour.h"
-#include "farm/slots/farm_seams.h"
-#include "farm/slots/item_slot_ops.h"
-#include "progression/reward_item.h"
 #include "farm/play_view/farm_scene.h"
+#include "farm/slots/farm_services.h"
+#include "farm/slots/item_slot_ops.h"
 #include "session/session_fixture.h"
 
 namespace cw::test {
 
+// The play view as the nests see it: it records the eggs and roasts they drop and
+// otherwise answers as a scene without a play view would.
+struct RecordingNestHost : Provided<NestHost> {
+    std::vector<LaidEgg> eggs;
+    std::vector<RoastRequest> roasts;
+    bool IsRoomUnlocked(int roomIndex) const override {
+        GameSession* gc = GameSession::Current();
+        Room* r = gc ? gc->GetRoom(roomIndex) : nullptr;
+        return r && r->unlocked;
+    }
+    bool PlayViewHidden() const override { return false; }
+    bool UpgradesViewVisible() const override { return false; }
+    void RegisterItemTap() override {
+        if (GameSession* gc = GameSession::Current(); gc && gc->gameState)
+            gc->gameState->statistics.lifetimeTaps += 1;
+    }
+    void SpawnPhysEgg(const LaidEgg& egg) override { eggs.push_back(egg); }
+    void SpawnRoast(const RoastRequest& roast) override { roasts.push_back(roast); }
+    std::vector<std::string> NestSprites() const override { return {}; }
+    const Template* NestLevelUpParticlePrefab() const override { return nullptr; }
+    void SetNextEmptySlotTooltip() override {}
+    void UpdateCurrentRoomItemSlotsUI() override {
+        GameSession* gc = GameSession::Current();
+        for (ItemSlotBehaviour* n : Engine::Current().FindObjectsOfType<ItemSlotBehaviour>())
+            if (gc && n->roomIndex == gc->RoomIndex()) n->UpdateUI(true);
+    }
+};
+
+// The farm floor as the controller sees it: a bought chicken gets its nest object here.
+struct NestBuildingFloor : FakeFarmFloor {
+    std::function<void(int)> build;
+    void CreateItemSlot(ItemSlot& slot, int slotIndex) override {
+        FakeFarmFloor::CreateItemSlot(slot, slotIndex);
+        if (build) build(slotIndex);
+    }
+};
+
 class FarmTest : public SessionTest {
 protected:
     FarmTest() {
-        ResetFarmSeams();
         ItemSlot::UPGRADE_LEVEL_INCREMENT = 1;
-        ItemSlotBehaviour::FORCE_PAUSE_ALL_PROCESSING = false;
-        ItemSlotCalculations::LAY_EGG_ABILITY_BOOST_RUNNING = false;
-        ItemSlotCalculations::NO_STRESS_ABILITY_BOOST_RUNNING = false;
         InstallFarmFloor();
-        auto& h = FarmHooks();
-        h.findTemplate = [this](const std::string& name) -> const Template* {
-            return name == "Chicken" ? &chicken : nullptr;
-        };
-        h.spawnPhysEgg = [this](const LaidEgg& e) { eggs.push_back(e); };
-        h.spawnRoast = [this](const RoastRequest& r) { roasts.push_back(r); };
-        h.playSound = [this](const std::string& s) { sounds.push_back(s); };
-        h.transformBounce = [this](GameObject*) { ++bounces; };
-        h.collectReward = [this](std::shared_ptr<RewardItem> r) { rewards.push_back(r); };
-        h.logChickenFallAsleep = [this](const std::string&, const std::string&) { ++asleepReports; };
-        Seams().createItemSlot = [this](ItemSlot& s, int index) { BuildNest(index); };
+        floor.build = [this](int index) { BuildNest(index); };
     }
-    ~FarmTest() override {
-        ResetFarmSeams();
-        ItemSlot::UPGRADE_LEVEL_INCREMENT = 1;
-    }
+    ~FarmTest() override { ItemSlot::UPGRADE_LEVEL_INCREMENT = 1; }
 
     GameController* Play(bool startTutorialComplete = true) {
         GameController* gc = StartPlay();
@@ -97,14 +119,29 @@ protected:
 
     ItemSpriteBehaviour* Sprite(ItemSlotBehaviour* n) { return n->currentSprite.get(); }
 
+    // The wake-up rewards paid, by amount.
+    std::vector<float> WakeUpRewards() const {
+        std::vector<float> out;
+        for (const auto& g : gained.events)
+            if (g.source == "ChickenWakeupReward") out.push_back(g.amount);
+        return out;
+    }
+
     Template chicken = FarmScene::ChickenFigure();
     std::vector<Handle<ItemSlotBehaviour>> nests;
-    std::vector<LaidEgg> eggs;
-    std::vector<RoastRequest> roasts;
+    RecordingNestHost host;
+    NestBuildingFloor floor;
+    std::vector<LaidEgg>& eggs = host.eggs;
+    std::vector<RoastRequest>& roasts = host.roasts;
     std::vector<std::string> sounds;
-    std::vector<std::shared_ptr<RewardItem>> rewards;
     int bounces = 0;
     int asleepReports = 0;
+    Heard<CurrencyGained> gained;
+    Subscription soundsHeard =
+        Subscribe<SoundRequested>([this](const SoundRequested& e) { sounds.push_back(e.soundEvent); });
+    Subscription bouncesHeard = Subscribe<BounceRequested>([this](const BounceRequested&) { ++bounces; });
+    Subscription asleepHeard =
+        Subscribe<ChickenFellAsleep>([this](const ChickenFellAsleep&) { ++asleepReports; });
 };
 
 }  // namespace cw::test

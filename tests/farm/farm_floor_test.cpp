@@ -71,8 +71,8 @@ TEST_F(FarmFloorTest, ANestLivesThroughEveryStage) {
     EXPECT_FALSE(nest->IsChickenSleeping());
     EXPECT_TRUE(nest->Chick()->state.processing);
     Advance(0.7);
-    ASSERT_EQ(rewards.size(), 1u);
-    EXPECT_FLOAT_EQ(rewards[0]->Amount(), 10);
+    ASSERT_EQ(WakeUpRewards().size(), 1u);
+    EXPECT_FLOAT_EQ(WakeUpRewards()[0], 10);
 
     // Upgrades by one, five and twenty-five levels.
     gc->AddMoney(MoneyValue(Currency::SOFT, 1e6f));

@@ -88,13 +88,11 @@ class MissionNestTest : public FarmTest {};
 
 TEST_F(MissionNestTest, HatchesAtOnceNeverLaysAndBurstsWhenTheFingerLifts) {
     Play();
-    int booms = 0;
-    auto& h = FarmHooks();
-    h.chickensGoBoomRunning = [] { return true; };
-    h.chickensGoBoomRoast = [&] { ++booms; };
-    Seams().createItemSlot = [this](ItemSlot&, int index) {
-        BuildNest(index)->isThisChickenGoBoomMissionSlot = true;
-    };
+    FakeMissions missions;
+    missions.running[Mission::CHICKENS_GO_BOOM] = true;
+    Heard<MissionChickenExploded> exploded;
+    const std::vector<MissionChickenExploded>& boomEvents = exploded.events;
+    floor.build = [this](int index) { BuildNest(index)->isThisChickenGoBoomMissionSlot = true; };
     ItemSlotBehaviour* n = Buy(0, 0);
     ASSERT_TRUE(n && n->Chick());
     Advance(0.2);  // far shorter than an egg's time
@@ -113,13 +111,13 @@ TEST_F(MissionNestTest, HatchesAtOnceNeverLaysAndBurstsWhenTheFingerLifts) {
     n->OnTouchExit(false);
     EXPECT_FALSE(n->Chick());
     ASSERT_EQ(roasts.size(), 1u);
-    EXPECT_EQ(booms, 1);
+    EXPECT_EQ(boomEvents.size(), 1u);
 }
 
 TEST_F(MissionNestTest, TheMissionPausesTheRoomsNests) {
     Play();
-    bool running = false;
-    FarmHooks().chickensGoBoomRunning = [&] { return running; };
+    FakeMissions missions;
+    bool& running = missions.running[Mission::CHICKENS_GO_BOOM];
     ItemSlotBehaviour* n = Buy(0, 0);
     Hatch(n);
     running = true;

@@ -33,15 +33,15 @@ TEST_F(NestTest, ASleeperNeedsExactlyThreeTaps) {
     Tap(n);
     EXPECT_TRUE(n->IsChickenSleeping());
     EXPECT_NEAR(SleepLayer(n), 1.f / 3, 1e-6);
-    EXPECT_TRUE(rewards.empty());
+    EXPECT_TRUE(WakeUpRewards().empty());
     Tap(n);
     EXPECT_FALSE(n->IsChickenSleeping());
     EXPECT_TRUE(n->Chick()->state.processing);
     // The egg in progress was lost: the next countdown starts from 0.
     EXPECT_NEAR(n->hatchTimer->Progress(), 0.f, 1e-4f);
     Advance(0.7);
-    ASSERT_EQ(rewards.size(), 1u);
-    EXPECT_FLOAT_EQ(rewards[0]->Amount(), 10);  // type 0: the smallest wake-up reward
+    ASSERT_EQ(WakeUpRewards().size(), 1u);
+    EXPECT_FLOAT_EQ(WakeUpRewards()[0], 10);  // type 0: the smallest wake-up reward
 }
 
 TEST_F(NestTest, ALateCountdownCarriesItsOvershoot) {
@@ -81,13 +81,13 @@ TEST_F(NestTest, HoldingMakesTheChickenFlyAndExplodeFromItsStress) {
 
 TEST_F(NestTest, AMutationWithFullStressRoastsAtTheNextStep) {
     ItemSlotBehaviour* n = HatchedNest();
-    auto& h = FarmHooks();
-    h.mutationManagerExists = [] { return true; };
-    h.getMutationStress = [](int) { return 1.f; };
-    h.getMutationData = [](int id, MutationInfo& out) {
-        out = {MutationEffect::ROAST, 1, "Boom", false, 1.f};
-        return true;
-    };
+    struct Boom : Provided<MutationCatalogue> {
+        bool GetMutationData(int, MutationInfo& out) const override {
+            out = {MutationEffect::ROAST, 1, "Boom", false, 1.f};
+            return true;
+        }
+        float GetMutationStress(int) const override { return 1.f; }
+    } mutations;
     n->Mutate(4);
     EXPECT_FLOAT_EQ(n->Chick()->state.stressProgress, 1.5f);
     EXPECT_TRUE(n->NextRoastGuaranteeGolden);
@@ -102,8 +102,9 @@ TEST_F(NestTest, APausedNestNeitherLaysNorDrains) {
     ItemSlotBehaviour* n = HatchedNest();
     n->Chick()->state.stressProgress = 0.5f;
     n->Chick()->state._lastTapTime = 0;  // long ago: the fast drain would apply
-    bool dialogOpen = true;
-    FarmHooks().startMissionDialogOpen = [&] { return dialogOpen; };
+    FakeMissions missions;
+    bool& dialogOpen = missions.startDialogOpen;
+    dialogOpen = true;
     Advance(0.2);
     n->Chick()->state.stressProgress = 0.5f;
     const float progress = n->hatchTimer->Progress();

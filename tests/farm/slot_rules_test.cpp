@@ -45,14 +45,22 @@ TEST(SlotRules, StressPerTapAndDrainWithoutController) {
 }
 
 TEST(SlotRules, MutationMultipliersSumDistinctMutationsOnly) {
-    ResetFarmSeams();
-    FarmHooks().getMutationData = [](int id, MutationInfo& out) {
-        if (id == 1) out = {MutationEffect::HATCH_SPEED, 1.5f};
-        else if (id == 2) out = {MutationEffect::HATCH_SPEED, 1.2f};
-        else if (id == 3) out = {MutationEffect::SLEEPY, 0.8f};
-        else return false;
-        return true;
-    };
+    struct Catalogue : MutationCatalogue {
+        bool GetMutationData(int id, MutationInfo& out) const override {
+            if (id == 1)
+                out = {MutationEffect::HATCH_SPEED, 1.5f};
+            else if (id == 2)
+                out = {MutationEffect::HATCH_SPEED, 1.2f};
+            else if (id == 3)
+                out = {MutationEffect::SLEEPY, 0.8f};
+            else
+                return false;
+            return true;
+        }
+        float GetMutationStress(int) const override { return 0; }
+    } catalogue;
+    Engine engine;
+    engine.ProvideService<MutationCatalogue>(catalogue);
     ChickData d = TypeWithLayFreq(5);
     struct Case {
         std::vector<int> ids;
@@ -73,7 +81,6 @@ TEST(SlotRules, MutationMultipliersSumDistinctMutationsOnly) {
         EXPECT_FLOAT_EQ(isc.SleepyMutationMultiplier(), c.sleepy);
         EXPECT_FLOAT_EQ(isc.CalculateLayEggSpeed(*s), 5 / c.lay);
     }
-    ResetFarmSeams();
 }
 
 class SlotRulesInGame : public FarmTest {};

@@ -47,15 +47,16 @@ TEST_F(RewardDialogTest, SmallRewardsCountUpFaster) {
 }
 
 TEST_F(RewardDialogTest, TheAdvertMultipliesOnceAndCollectPaysOnce) {
-    std::vector<std::string> requested;
-    RewardHooks().requestVideoAd = [&](const std::string& p) { requested.push_back(p); };
+    FakeAdverts ads;
+    const std::vector<std::string>& requested = ads.requested;
     auto* d = Open(40, true, true);
     EXPECT_TRUE(Active(d->canDoubleCollectPanel));
     EXPECT_EQ(d->canDoubleCollectMultiplierText->text, "3X");
     d->OnWatchAdPressed();
     d->OnWatchAdPressed();  // within the 1 s button cooldown: ignored
     EXPECT_EQ(requested, std::vector<std::string>{"collectRewardDoubleReward"});
-    d->OnAdFinished();
+    ASSERT_EQ(ads.listener, d);
+    ads.listener->OnAdFinished();
     d->OnAdFinished();
     EXPECT_TRUE(log.Contains("CollectRewardDialog.OnAdFinished: Reward already doubled!"));
     EXPECT_FLOAT_EQ(d->_reward->Amount(), 120);
@@ -71,7 +72,7 @@ TEST_F(RewardDialogTest, TheAdvertMultipliesOnceAndCollectPaysOnce) {
 }
 
 TEST_F(RewardDialogTest, AFailedAdvertLeavesTheRewardAsItWas) {
-    RewardHooks().requestVideoAd = [](const std::string&) {};
+    FakeAdverts ads;
     auto* d = Open(40, true, true);
     Advance(1.05);
     d->OnWatchAdPressed();
@@ -86,7 +87,8 @@ TEST_F(RewardDialogTest, AFailedAdvertLeavesTheRewardAsItWas) {
 
 TEST_F(RewardDialogTest, TheCollectEffectSpawnsAtMostOneParticlePerCoin) {
     int particles = 0;
-    FarmHooks().spawnCurrencyParticle = [&](const std::string&, Vec3) { ++particles; };
+    Subscription effects =
+        Subscribe<CurrencyParticleRequested>([&](const CurrencyParticleRequested&) { ++particles; });
     auto* d = Open(3, false, true);
     Advance(1.05);
     d->OnCollectPressed();
@@ -111,7 +113,9 @@ TEST_F(RewardDialogTest, AnEmptyIconKeepsTheDialogsPictureAndNoRewardClosesAtOnc
 
 TEST_F(RewardDialogTest, PayingRewardsByCurrency) {
     std::vector<std::string> hard;
-    RewardHooks().logGainHardCurrency = [&](float, const std::string& s) { hard.push_back(s); };
+    Subscription gains = Subscribe<CurrencyGained>([&](const CurrencyGained& g) {
+        if (g.currency == Currency::HARD) hard.push_back(g.source);
+    });
     RewardItem gems(MoneyValue(Currency::HARD, 2));
     gems.rewardTypeForAnalytics = "DailyGift";
     const float gemsBefore = gc->gameState->hardMoneyAmount.amount;
@@ -121,15 +125,23 @@ TEST_F(RewardDialogTest, PayingRewardsByCurrency) {
     RewardItem prestige(MoneyValue(Currency::PRESTIGE, 2));
     CollectReward(*gc, prestige);
     EXPECT_TRUE(log.Contains("ERROR GameController.LogCurrencyReward UNKNOWN CURRENCY TYPE"));
-    int abilities = 0;
-    RewardHooks().isAbilityReward = [](const RewardItem& r) { return r.rewardTypeForAnalytics == "Ability"; };
-    RewardHooks().payAbilityReward = [&](RewardItem&) { ++abilities; };
-    RewardItem ability;
+    // Another kind pays itself and is reported as such.
+    struct AbilityUses : RewardItem {
+        int paid = 0;
+        Kind kind() const override { return Kind::ABILITY; }
+        bool PayOwnKind() override { return ++paid, true; }
+        int AbilityCount() const override { return 3; }
+    } ability;
+    ability.rewardValue = MoneyValue(Currency::SOFT, 50);  // not paid as coins
     ability.rewardTypeForAnalytics = "Ability";
+    Heard<AbilitiesGained> abilitiesGained;
     const float coins = Coins();
     CollectReward(*gc, ability);
-    EXPECT_EQ(abilities, 1);
+    EXPECT_EQ(ability.paid, 1);
     EXPECT_EQ(Coins(), coins);
+    ASSERT_EQ(abilitiesGained.size(), 1u);
+    EXPECT_EQ(abilitiesGained.events[0].howMany, 3);
+    EXPECT_EQ(abilitiesGained.events[0].source, "Ability");
 }
 
 }  // namespace cw::test

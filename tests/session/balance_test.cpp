@@ -9,11 +9,17 @@ protected:
     void SetUp() override {
         gc = StartPlay();
         ASSERT_NE(gc, nullptr);
-        Seams().addGoldTaskProgress = [this](int amount) { goldProgress.push_back(amount); };
+        gold = std::make_unique<Heard<CoinsGained>>();
+    }
+    void TearDown() override { gold.reset(); }
+    std::vector<int> goldProgress() const {
+        std::vector<int> out;
+        for (const auto& e : gold->events) out.push_back(e.amount);
+        return out;
     }
     GameState& state() { return *gc->gameState; }
     GameController* gc = nullptr;
-    std::vector<int> goldProgress;
+    std::unique_ptr<Heard<CoinsGained>> gold;
 };
 
 struct Egg : SellableItem {
@@ -29,12 +35,12 @@ TEST_F(BalanceTest, AddMoneyByCurrency) {
     EXPECT_FLOAT_EQ(state().softMoneyAmount.amount, 35.5f);  // added unrounded
     EXPECT_FLOAT_EQ(state().statistics.lifetimeSoftMoneyEarned, 35.5f);
     EXPECT_FLOAT_EQ(state().statistics.softMoneyEarnedSinceLastPrestige, 10.5f);
-    EXPECT_EQ(goldProgress, std::vector<int>{10});  // half to even
+    EXPECT_EQ(goldProgress(), std::vector<int>{10});  // half to even
 
     gc->AddMoney(MoneyValue(Currency::HARD, 3));
     EXPECT_FLOAT_EQ(state().hardMoneyAmount.amount, 3);
     EXPECT_FLOAT_EQ(state().statistics.lifetimeHardMoneyEarned, 3);
-    EXPECT_EQ(goldProgress.size(), 1u);
+    EXPECT_EQ(goldProgress().size(), 1u);
 
     gc->AddMoney(MoneyValue(Currency::PRESTIGE, 4));
     EXPECT_FLOAT_EQ(state().prestigeMoneyAmount.amount, 0);
@@ -54,7 +60,7 @@ TEST_F(BalanceTest, RefusedAmountsChangeNothing) {
     EXPECT_FLOAT_EQ(state().statistics.lifetimeSoftMoneySpent, 0);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "GameController.AddMoney. va.amount < 0. Should not add negative values."));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "GameController.RemoveMoney: should not remove negative values of currency."));
-    EXPECT_TRUE(goldProgress.empty());
+    EXPECT_TRUE(goldProgress().empty());
 }
 
 TEST_F(BalanceTest, RemoveMoneyTakesTheRoundedPrice) {
@@ -129,14 +135,12 @@ TEST_F(BalanceTest, SellingEggsAndRoasts) {
 }
 
 TEST_F(BalanceTest, EggPileIsSoldQuietly) {
-    float pile = 40.5f;
-    bool overlay = false;
-    int removed = 0, logged = 0;
-    Seams().playViewExists = [] { return true; };
-    Seams().missionOverlayOpen = [&] { return overlay; };
-    Seams().eggPileValue = [&] { return pile; };
-    Seams().removeEggPileQuietly = [&] { ++removed, pile = 0; };
-    Seams().logEggPileSold = [&](int amount) { logged = amount; };
+    FakeFarmFloor floor;
+    floor.pile = 40.5f;
+    FakeMissions missions;
+    bool& overlay = missions.overlay;
+    const int& removed = floor.removed;
+    Heard<EggPileCashedIn> cashed;
 
     overlay = true;
     gc->SellEggPileQuietly();
@@ -147,18 +151,23 @@ TEST_F(BalanceTest, EggPileIsSoldQuietly) {
     gc->SellEggPileQuietly();
     EXPECT_FLOAT_EQ(state().softMoneyAmount.amount, 25 + 40);
     EXPECT_EQ(removed, 1);
-    EXPECT_EQ(logged, 40);
+    ASSERT_EQ(cashed.size(), 1u);
+    EXPECT_EQ(cashed.events[0].coins, 40);
     gc->SellEggPileQuietly();  // nothing left
     EXPECT_EQ(removed, 1);
 }
 
 TEST_F(BalanceTest, BuyingAChicken) {
-    std::vector<std::pair<int, int>> bought;
-    std::vector<int> created;
-    bool tutorial = false;
-    Seams().addBuyChickenProgress = [&](int n, int index) { bought.push_back({n, index}); };
-    Seams().createItemSlot = [&](ItemSlot&, int slot) { created.push_back(slot); };
-    Seams().chickenPurchaseTutorialRunning = [&] { return tutorial; };
+    Heard<ChickenBought> boughtEvents;
+    FakeFarmFloor floor;
+    FakeTutorials tutorials;
+    bool& tutorial = tutorials.running[Tutorial::CHICKEN_PURCHASE];
+    const std::vector<int>& created = floor.created;
+    auto bought = [&] {
+        std::vector<std::pair<int, int>> out;
+        for (const auto& e : boughtEvents.events) out.push_back({e.count, e.chickDataIndex});
+        return out;
+    };
     state().softMoneyAmount.amount = 1e6f;
     gc->slotIndex = 2;
     state().rooms[0]->itemSlots[2]->upgradeLevel = 7;
@@ -175,7 +184,10 @@ TEST_F(BalanceTest, BuyingAChicken) {
     EXPECT_EQ(slot->item()->type.get(), type);
     EXPECT_EQ(slot->upgradeLevel, 7);
     EXPECT_EQ(slot->starLevel, 1);
-    EXPECT_EQ(bought, (std::vector<std::pair<int, int>>{{1, 1}}));
+    EXPECT_EQ(bought(), (std::vector<std::pair<int, int>>{{1, 1}}));
+    EXPECT_EQ(boughtEvents.events[0].slotIndex, 2);
+    EXPECT_FLOAT_EQ(boughtEvents.events[0].price, price);
+    EXPECT_EQ(boughtEvents.events[0].typeTitle, type->title);
     EXPECT_EQ(created, std::vector<int>{2});
 
     // Free during the tutorials; appended past the end of the nest list.

@@ -1,4 +1,5 @@
 // The main loop's rota, the timed saves, pause, resume and quit.
+#include "core/game/main_loop.h"
 #include "session_fixture.h"
 
 namespace cw::test {
@@ -6,23 +7,28 @@ namespace {
 
 class LoopTest : public SessionTest {};
 
+// The other subsystems' periodic checks register on the main loop's slots; the session
+// beats them on its tick.
 TEST_F(LoopTest, RotaRunsEachCheckOnItsTick) {
-    // Which hooks ran on which tick.
+    // Which checks ran on which tick.
     std::vector<std::string> ran;
     int tick = 0;
     auto note = [&](const char* name) { return [&ran, &tick, name] { ran.push_back(Str(tick, ":", name)); }; };
-    Seams().processProgressionMilestones = [&] { ++tick; };  // runs every tick, after the others
-    Seams().processDailyQuestStatus = note("daily");
-    Seams().processNotificationGiftCheck = note("gift");
-    Seams().processRoomManagerActivation = note("managers");
-    Seams().processAdBoostTimer = note("adboost");
-    Seams().processPrestigeAvailable = note("prestige");
-    Seams().processSpinwheelRefillTimer = note("wheel");
+    std::vector<ScheduledTask> tasks;
+    // Registered before the checks, it still runs after them: its slot comes later in the beat.
+    tasks.push_back(ScheduleOnMainLoop("milestones", MainLoop::PROGRESSION_MILESTONES, [&] { ++tick; }));
+    tasks.push_back(ScheduleOnMainLoop("daily", MainLoop::DAILY_QUEST_STATUS, note("daily")));
+    tasks.push_back(ScheduleOnMainLoop("gift", MainLoop::NOTIFICATION_GIFT_CHECK, note("gift")));
+    tasks.push_back(ScheduleOnMainLoop("managers", MainLoop::ROOM_MANAGER_ACTIVATION, note("managers")));
+    tasks.push_back(ScheduleOnMainLoop("adboost", MainLoop::AD_BOOST_TIMER, note("adboost")));
+    tasks.push_back(ScheduleOnMainLoop("prestige", MainLoop::PRESTIGE_AVAILABLE, note("prestige")));
+    tasks.push_back(ScheduleOnMainLoop("wheel", MainLoop::SPIN_WHEEL_REFILL, note("wheel")));
+    tasks.push_back(ScheduleOnMainLoop("wheel", MainLoop::SPIN_WHEEL_REFILL_AGAIN, note("wheel")));
 
     GameController* gc = StartPlay();
     Advance(0.34 * 18 + 0.1);  // 19 ticks, the first at the start
     ASSERT_GE(tick, 18);
-    // Tick numbers as seen by the hooks are 0-based (milestones counts after them).
+    // Tick numbers as seen by the checks are 0-based (milestones counts after them).
     auto has = [&](const std::string& s) { return std::find(ran.begin(), ran.end(), s) != ran.end(); };
     for (int t = 0; t < 18; ++t) {
         const int rota = t % 9 + 1;  // the loop's own counter
@@ -41,7 +47,8 @@ TEST_F(LoopTest, RotaRunsEachCheckOnItsTick) {
 
 TEST_F(LoopTest, LoopWaitsForTheStartAndRunsOnce) {
     int ticks = 0;
-    Seams().processProgressionMilestones = [&] { ++ticks; };
+    ScheduledTask milestones =
+        ScheduleOnMainLoop("milestones", MainLoop::PROGRESSION_MILESTONES, [&] { ++ticks; });
     ASSERT_NE(StartPlay(), nullptr);
     const int before = ticks;
     EXPECT_EQ(before, 1);
@@ -50,8 +57,7 @@ TEST_F(LoopTest, LoopWaitsForTheStartAndRunsOnce) {
 }
 
 TEST_F(LoopTest, TimedSaveEveryFifteenSeconds) {
-    int refreshed = 0;
-    Seams().refreshDailyGiftTime = [&] { ++refreshed; };
+    Heard<TimedSaveDone> saves;
     GameController* gc = StartPlay();
     gc->gameState->hardMoneyAmount.amount = 3;
     const auto save = dataDir.path() / "cluckwerk";
@@ -62,11 +68,11 @@ TEST_F(LoopTest, TimedSaveEveryFifteenSeconds) {
     EXPECT_TRUE(log.Contains("doing timed save after 15 sec delay"));
     EXPECT_FLOAT_EQ(ReadSave()->hardMoneyAmount.amount, 3);
     EXPECT_EQ(ReadSave()->gameVersion, "test-1");
-    EXPECT_EQ(refreshed, 1);
+    EXPECT_EQ(saves.size(), 1u);
     gc->gameState->hardMoneyAmount.amount = 4;
     Advance(15);
     EXPECT_FLOAT_EQ(ReadSave()->hardMoneyAmount.amount, 4);
-    EXPECT_EQ(refreshed, 2);
+    EXPECT_EQ(saves.size(), 2u);
 }
 
 TEST_F(LoopTest, FailedSaveKeepsTheTimerGoing) {
@@ -80,11 +86,9 @@ TEST_F(LoopTest, FailedSaveKeepsTheTimerGoing) {
 }
 
 TEST_F(LoopTest, PauseSellsThePileAndSaves) {
-    float pile = 30;
-    Seams().playViewExists = [] { return true; };
-    Seams().eggPileValue = [&] { return pile; };
-    Seams().removeEggPileQuietly = [&] { pile = 0; };
-    Count(Seams().resetManagerRoomsLastTapTime, "managers");
+    FakeFarmFloor floor;
+    floor.pile = 30;
+    Heard<GamePaused> paused;  // the room managers mark their chickens tapped
     GameController* gc = StartPlay();
     gc->gameState->startTutorialComplete = true;
     gc->appSettings.isSoundsOn = false;
@@ -95,7 +99,7 @@ TEST_F(LoopTest, PauseSellsThePileAndSaves) {
     ASSERT_NE(saved, nullptr);
     EXPECT_FLOAT_EQ(saved->softMoneyAmount.amount, 55);
     EXPECT_EQ(saved->LastPauseTime().ticks, platform::DateTime::UtcNow().ticks);
-    EXPECT_EQ(calls["managers"], 1);
+    EXPECT_EQ(paused.size(), 1u);
     platform::SettingsStore::ResetDefault();
     EXPECT_FALSE(ConfigManager::LoadAppSettings().isSoundsOn);
     engine.SetPaused(false);
@@ -103,10 +107,11 @@ TEST_F(LoopTest, PauseSellsThePileAndSaves) {
 }
 
 TEST_F(LoopTest, PileIsKeptWhileTheFirstTutorialRuns) {
-    Seams().playViewExists = [] { return true; };
-    Seams().eggPileValue = [] { return 30.f; };
-    Seams().startTheFirstTutorial = [](bool) {};  // the first tutorial is still running
+    FakeFarmFloor floor;
+    floor.pile = 30;
+    FakeTutorials tutorials;  // the first tutorial is still running
     GameController* gc = StartPlay();
+    EXPECT_EQ(tutorials.firstStarted, 1);
     engine.SetPaused(true);
     EXPECT_FLOAT_EQ(ReadSave()->softMoneyAmount.amount, 25);
     EXPECT_FLOAT_EQ(gc->gameState->softMoneyAmount.amount, 25);
@@ -120,16 +125,17 @@ TEST_F(LoopTest, ResumeThresholdOfTenSeconds) {
     GameController* gc = StartPlay();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.away);
-        int giftChecks = 0, offline = 0, sleep = 0;
-        Seams().startNotificationGiftCheck = [&] { ++giftChecks; };
-        Seams().handleOfflineEarnings = [&](bool paused) { offline += paused; };
-        Seams().checkChickenSleepingStatuses = [&](bool paused) { sleep += paused; };
+        Heard<NotificationGiftCheckDue> giftChecks;
+        Heard<ReturnedToGame> returned;
+        Heard<SleepingChickensCheckDue> sleep;
         engine.SetPaused(true);
         clock->AdvanceSeconds(c.away);
         engine.SetPaused(false);
-        EXPECT_EQ(offline, 1);
-        EXPECT_EQ(sleep, 1);
-        EXPECT_EQ(giftChecks, c.giftCheck ? 1 : 0);
+        ASSERT_EQ(returned.size(), 1u);
+        EXPECT_TRUE(returned.events[0].wasGamePaused);
+        ASSERT_EQ(sleep.size(), 1u);
+        EXPECT_TRUE(sleep.events[0].wasGamePaused);
+        EXPECT_EQ(giftChecks.size(), c.giftCheck ? 1u : 0u);
     }
     (void)gc;
 }
@@ -147,12 +153,11 @@ TEST_F(LoopTest, QuitAndExitSave) {
 }
 
 TEST_F(LoopTest, SleepingChickenStartsItsTutorialWhenThePlayViewIsOnTop) {
-    bool onTop = false;
-    int started = 0;
-    Seams().playViewExists = [] { return true; };
-    Seams().playViewIsOnTop = [&] { return onTop; };
-    Seams().startSleepingChickensTutorial = [&] { return ++started, true; };
+    FakeFarmFloor floor;
+    FakeTutorials tutorials;
     GameController* gc = StartPlay();
+    const int& started = tutorials.sleepingStarted;
+    bool& onTop = floor.onTop;
     auto& slot = *gc->gameState->rooms[0]->itemSlots[0];
     slot.SetItem(std::make_shared<ChickItem>(gc->GetChickData(0)));
     gc->CheckSleepingTutorialStatus();

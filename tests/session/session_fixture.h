@@ -1,24 +1,29 @@
 #pragma once
-// A play scene on a fresh data folder: the real content, the real save file and settings,
-// and the controller's hooks counted.
+// A play scene on a fresh data folder: the real content, the real save file and settings;
+// the events the controller publishes heard, and stand-ins for the services it asks.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
-#include <unistd.h>
 
+#include "core/game/game_events.h"
+#include "core/game/game_services.h"
 #include "core/save/game_state_serializer.h"
 #include "core/state/app_settings.h"
 #include "core/state/game_state.h"
+#include "engine/events.h"
 #include "platform/data_dir.h"
 #include "platform/settings_store.h"
 #include "session/game_controller.h"
 #include "session/game_scenes.h"
-#include "session/session_seams.h"
+#include "support/game_fakes.h"
 #include "support/headless.h"
+#include "support/wiring.h"
 
 namespace cw::test {
 
@@ -48,7 +53,6 @@ private:
 
 inline void ResetSession() {
     GameController::ResetClassValues();
-    ResetSessionSeams();
     ClearPlaySceneBuilders();
 }
 
@@ -74,17 +78,7 @@ protected:
 
     static void StoreAppSettings(const AppSettings& s) { ConfigManager::SaveAppSettings(s); }
 
-    // Counts every call of a hook by name.
-    void Count(std::function<void()>& hook, const std::string& name) {
-        hook = [this, name] { ++calls[name]; };
-    }
-    template <class A>
-    void Count(std::function<void(A)>& hook, const std::string& name) {
-        hook = [this, name](A) { ++calls[name]; };
-    }
-
     TempDataDir dataDir;
-    std::map<std::string, int> calls;
 };
 
 }  // namespace cw::test

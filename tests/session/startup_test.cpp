@@ -1,5 +1,6 @@
 // Start-up decisions: a new game, a loaded one, a discarded one, a state carried across a
 // prestige reset, the repair of old room lists, the frame-rate repair, content failures.
+#include "core/game/session_flags.h"
 #include "session_fixture.h"
 
 namespace cw::test {
@@ -9,10 +10,8 @@ class StartupTest : public SessionTest {};
 
 
 TEST_F(StartupTest, FirstLaunchMakesANewFarm) {
-    int firstTutorial = 0, newTasks = 0, newAbilities = 0;
-    Seams().startTheFirstTutorial = [&](bool b) { firstTutorial += b; };
-    Seams().tasksSetupNewGame = [&](GameState&, const ItemDatabase&) { ++newTasks; };
-    Seams().abilitiesSetupGame = [&](bool isNew) { newAbilities += isNew; };
+    FakeTutorials tutorials;
+    Heard<GameSetUp> setUps;  // tasks and abilities set themselves up for it
     GameController* gc = StartPlay();
     ASSERT_NE(gc, nullptr);
     EXPECT_TRUE(log.Contains("- did not find saved gamestate, starting a new gamestate"));
@@ -23,9 +22,12 @@ TEST_F(StartupTest, FirstLaunchMakesANewFarm) {
     EXPECT_FALSE(s.firstTimePlaying);
     EXPECT_FALSE(s.forceRecreateRoomsOnce);
     EXPECT_TRUE(GameController::firstPlaySession);
-    EXPECT_EQ(firstTutorial, 1);
-    EXPECT_EQ(newTasks, 1);
-    EXPECT_EQ(newAbilities, 1);
+    EXPECT_EQ(tutorials.firstStarted, 1);
+    EXPECT_FALSE(s.startTutorialComplete);  // the tutorial finishes it
+    ASSERT_EQ(setUps.size(), 1u);
+    EXPECT_TRUE(setUps.events[0].newGame);
+    EXPECT_EQ(setUps.events[0].state, &s);
+    EXPECT_EQ(setUps.events[0].content, gc->itemDatabase.get());
 
     ASSERT_EQ(s.rooms.size(), 7u);
     const char* titles[] = {"Barn", "Kitchen", "Laboratory", "Fine Barn", "Fine Kitchen", "Fine Lab", "Superior Barn"};
@@ -71,9 +73,6 @@ TEST_F(StartupTest, SavedGameDecidesHowTheSessionBegins) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.firstTimePlaying << c.startTutorialComplete);
         ResetSession();
-        int loadedTasks = 0, sleepChecks = 0;
-        Seams().tasksSetupLoadedGame = [&](GameState&, const ItemDatabase&) { ++loadedTasks; };
-        Seams().checkChickenSleepingStatuses = [&](bool paused) { sleepChecks += !paused; };
         {
             GameState saved;
             saved.firstTimePlaying = c.firstTimePlaying;
@@ -86,7 +85,14 @@ TEST_F(StartupTest, SavedGameDecidesHowTheSessionBegins) {
             saved.rooms[1]->unlocked = true;
             WriteSave(saved);
         }
-        Engine e;
+        Engine e;  // a clean world: nothing heard by the fixture's engine is heard here
+        Heard<GameSetUp> setUps;
+        Heard<SleepingChickensCheckDue> sleepChecks;
+        auto loadedTasks = [&] {
+            int n = 0;
+            for (const auto& u : setUps.events) n += !u.newGame;
+            return n;
+        };
         RegisterGameScenes(e, {"test-1", false, ""});
         e.LoadScene("Play");
         e.Frame(1.0 / 60);
@@ -97,8 +103,9 @@ TEST_F(StartupTest, SavedGameDecidesHowTheSessionBegins) {
             EXPECT_FLOAT_EQ(s.softMoneyAmount.amount, 777);
             EXPECT_EQ(s.statistics.playSessionCount, 5);
             EXPECT_TRUE(s.rooms[1]->unlocked);
-            EXPECT_EQ(loadedTasks, 1);
-            EXPECT_EQ(sleepChecks, 1);
+            EXPECT_EQ(loadedTasks(), 1);
+            ASSERT_EQ(sleepChecks.size(), 1u);
+            EXPECT_FALSE(sleepChecks.events[0].wasGamePaused);
             EXPECT_TRUE(gc->continueGameHappened());
             EXPECT_FALSE(GameController::firstPlaySession);
         } else if (!c.firstTimePlaying) {
@@ -107,13 +114,13 @@ TEST_F(StartupTest, SavedGameDecidesHowTheSessionBegins) {
             EXPECT_FLOAT_EQ(s.hardMoneyAmount.amount, 0);
             EXPECT_EQ(s.statistics.playSessionCount, 1);
             EXPECT_FALSE(s.rooms[1]->unlocked);
-            EXPECT_EQ(loadedTasks, 0);
+            EXPECT_EQ(loadedTasks(), 0);
         } else {
             // The saved record is used as it is, started as a new game.
             EXPECT_TRUE(log.Contains("firstTimePlaying is true"));
             EXPECT_FLOAT_EQ(s.softMoneyAmount.amount, 777);
             EXPECT_EQ(s.statistics.playSessionCount, 5);
-            EXPECT_EQ(loadedTasks, 0);
+            EXPECT_EQ(loadedTasks(), 0);
         }
     }
 }
@@ -149,8 +156,8 @@ TEST_F(StartupTest, PrestigeReloadTakesOverTheCarriedState) {
     for (auto& r : carried->rooms) r->unlocked = true;
     GameController::controlState = GameController::ControlState::LOAD_PRESTIGE;
     GameController::beforePrestigeState = carried;
-    int newTasks = 0;
-    Seams().tasksSetupNewGame = [&](GameState&, const ItemDatabase&) { ++newTasks; };
+    Heard<GameSetUp> setUps;
+    Heard<DailyQuestsSetUp> questSetUps;
 
     GameController* gc = StartPlay();
     ASSERT_EQ(gc->gameState, carried);
@@ -161,8 +168,12 @@ TEST_F(StartupTest, PrestigeReloadTakesOverTheCarriedState) {
     EXPECT_EQ(carried->statistics.playSessionCount, 3);  // the same session goes on
     EXPECT_FALSE(carried->prestigeDialogVisitedAfter1stNotification);
     EXPECT_EQ(gc->HowManyRoomsAreUnlocked(), 1);
-    EXPECT_EQ(newTasks, 1);
-    EXPECT_TRUE(GameController::PRESTIGE_HAPPENED_DURING_THIS_SESSION);
+    ASSERT_EQ(setUps.size(), 1u);
+    EXPECT_TRUE(setUps.events[0].newGame);
+    ASSERT_EQ(questSetUps.size(), 2u);  // for the new farm, then at the start (not a continued game)
+    EXPECT_FALSE(questSetUps.events[0].loadedGame);
+    EXPECT_FALSE(questSetUps.events[1].loadedGame);
+    EXPECT_TRUE(SessionFlags::Get().PRESTIGE_HAPPENED_DURING_THIS_SESSION);
     EXPECT_EQ(GameController::beforePrestigeState, nullptr);
 
     // The first return from the background ends the prestige start.
@@ -281,7 +292,14 @@ TEST_F(StartupTest, FrameRateSettingIsRepaired) {
             saved.startTutorialComplete = true;
             WriteSave(saved);
         }
-        Engine e;
+        Engine e;  // a clean world: nothing heard by the fixture's engine is heard here
+        Heard<GameSetUp> setUps;
+        Heard<SleepingChickensCheckDue> sleepChecks;
+        auto loadedTasks = [&] {
+            int n = 0;
+            for (const auto& u : setUps.events) n += !u.newGame;
+            return n;
+        };
         RegisterGameScenes(e, {"test-1", false, ""});
         e.LoadScene("Play");
         EXPECT_EQ(e.targetFrameRate(), c.applied);
@@ -346,7 +364,9 @@ TEST_F(StartupTest, OfflineFlagMakesTheGameOffline) {
     EXPECT_TRUE(log.Contains("Game is Offline (developerSettings.OFFLINEMODE)"));
     gc->developerSettings.OFFLINEMODE = false;
     EXPECT_TRUE(gc->IsOnline());
-    Seams().internetReachable = [] { return false; };
+    struct NoNetwork : Provided<Connectivity> {
+        bool InternetReachable() const override { return false; }
+    } noNetwork;
     EXPECT_FALSE(gc->IsOnline());
     EXPECT_TRUE(log.Contains("Game is Offline (NetworkReachability.NotReachable)"));
 }

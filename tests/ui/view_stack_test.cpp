@@ -5,6 +5,8 @@
 #include "engine/ui/input.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "support/fake_session.h"
+#include "support/game_fakes.h"
 #include "support/headless.h"
 #include "ui/views/dialog_view.h"
 #include "ui/views/error_dialog.h"
@@ -41,7 +43,6 @@ class ViewStackTest : public HeadlessTest {
 protected:
     ViewStackTest() {
         Input::Reset();
-        ViewHooks::Reset();
         ViewCatalogue::Reset();
         ViewCatalogue::Register<PlayView>(nullptr);
         ViewCatalogue::Register<ShopDialog>([](GameObject& root) { root.AddComponent<ShopDialog>()->openSound = "dialog_open"; });
@@ -50,13 +51,11 @@ protected:
         GameObject* ui = CreateObject("ViewManager");
         ui->AddComponent<Canvas>();
         manager = ui->AddComponent<ViewManager>();
-        ViewHooks::playSound = [this](const std::string& s) { sounds.push_back(s); };
-        ViewHooks::startTutorialComplete = [this] { return tutorialDone; };
+        session.gameState->startTutorialComplete = true;
         PlayView::Show();
         Frame();
     }
     ~ViewStackTest() override {
-        ViewHooks::Reset();
         ViewCatalogue::Reset();
         Input::Reset();
     }
@@ -66,8 +65,13 @@ protected:
     }
 
     ViewManager* manager;
+    // Interface sounds the views ask for.
     std::vector<std::string> sounds;
-    bool tutorialDone = true;
+    Subscription soundsHeard = Subscribe<SoundRequested>([this](const SoundRequested& e) {
+        if (e.interfaceSound) sounds.push_back(e.soundEvent);
+    });
+    FakeGameSession session;
+    bool& tutorialDone = session.gameState->startTutorialComplete;
 };
 
 TEST_F(ViewStackTest, RegistryHoldsEveryViewClass) {
@@ -122,10 +126,12 @@ TEST_F(ViewStackTest, BackOnThePlayViewAsksToExitOnlyAfterTheFirstTutorial) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Tried to show ExitGameDialog during tutorial."));
     EXPECT_EQ(manager->CurrentViewCount(), 1);
     tutorialDone = true;
-    ViewHooks::tutorialRunning = [] { return true; };
-    Back();
-    EXPECT_EQ(manager->CurrentViewCount(), 1);
-    ViewHooks::tutorialRunning = nullptr;
+    {
+        FakeTutorials tutorials;
+        tutorials.running[Tutorial::ANY] = true;
+        Back();
+        EXPECT_EQ(manager->CurrentViewCount(), 1);
+    }
     Back();
     ASSERT_EQ(manager->CurrentViewCount(), 2);
     EXPECT_EQ(manager->Top()->ViewClassName(), "ExitGameDialog");  // its empty frame for now
@@ -186,9 +192,10 @@ TEST_F(ViewStackTest, TopLevelViewsHideTheOneBelow) {
 }
 
 TEST_F(ViewStackTest, OverlaysTakeTheTopFromThePlayView) {
-    bool mission = false, tutorial = false;
-    ViewHooks::isAnyMissionOverlayOpen = [&] { return mission; };
-    ViewHooks::isTutorialStepOverlayOpen = [&] { return tutorial; };
+    FakeMissions missions;
+    FakeTutorials tutorials;
+    bool& mission = missions.overlay;
+    bool& tutorial = tutorials.overlay;
     mission = true;
     EXPECT_FALSE(PlayView::IsOnTop());
     mission = false;

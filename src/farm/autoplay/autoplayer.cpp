@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/game/play_scene_builders.h"
+#include "economy/game_session.h"
 #include "engine/log.h"
 #include "engine/ui/ui.h"
 #include "farm/eggs/egg_pile.h"
@@ -13,13 +15,13 @@
 #include "farm/shop/select_egg_dialog.h"
 #include "platform/json_record.h"
 #include "progression/reward/collect_reward_dialog.h"
-#include "session/game_controller.h"
-#include "session/game_scenes.h"
 
 namespace cw {
 
 namespace {
-GameController* GC() { return GameController::Instance; }
+GameSession* GC() {
+    return GameSession::Current();
+}
 
 bool Usable(GameObject* o) {
     if (!o || !o->activeInHierarchy() || o->isBeingDestroyed()) return false;
@@ -33,7 +35,7 @@ struct Totals {
 };
 Totals Read() {
     Totals t;
-    GameController* gc = GC();
+    GameSession* gc = GC();
     if (!gc || !gc->gameState) return t;
     const auto& s = gc->gameState->statistics;
     t.coins = s.lifetimeSoftMoneyEarned;
@@ -110,7 +112,7 @@ bool Autoplayer::HandleDialogs() {
 
 bool Autoplayer::BuyChicken() {
     PlayView* v = PlayView::Instance;
-    GameController* gc = GC();
+    GameSession* gc = GC();
     if (!v || !v->grid || !gc || !gc->gameState) return false;
     const ChickData* cheapest = gc->GetChickData(0);
     if (!cheapest || !gc->CanAfford(gc->economy.CalculateEggPrice(gc->RoomIndex(), cheapest))) return false;
@@ -140,7 +142,7 @@ bool Autoplayer::TapChickens() {
 
 bool Autoplayer::Upgrade() {
     PlayView* v = PlayView::Instance;
-    GameController* gc = GC();
+    GameSession* gc = GC();
     if (!v || !v->grid || !gc) return false;
     const float now = Time::time();
     if (!PlayView::upgradesViewVisible) {
@@ -190,7 +192,7 @@ std::string Autoplayer::FiguresJson() {
     j["taps"] = now.taps - runStart.taps;
     int chickens = 0;
     Json levels = Json::array();
-    if (GameController* gc = GC(); gc && gc->gameState)
+    if (GameSession* gc = GC(); gc && gc->gameState)
         for (auto& room : gc->gameState->rooms) {
             Json r = Json::array();
             if (room)
@@ -209,7 +211,7 @@ std::string Autoplayer::FiguresJson() {
 
 void Autoplayer::SimulateAway(Engine& engine, double seconds) {
     engine.SetPaused(true);
-    if (GameController* gc = GC(); gc && gc->gameState) {
+    if (GameSession* gc = GC(); gc && gc->gameState) {
         GameState& s = *gc->gameState;
         s.SetLastPlayTime(s.lastPlayTime().AddSeconds(-seconds));
         s.SetLastPauseTime(s.LastPauseTime().AddSeconds(-seconds));

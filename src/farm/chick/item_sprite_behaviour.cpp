@@ -2,22 +2,20 @@
 
 #include <exception>
 
+#include "core/game/game_events.h"
+#include "core/game/game_services.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
+#include "engine/events.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/render/hsv_tint.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "farm/chick/colored_sprite_behaviour.h"
-#include "farm/slots/farm_seams.h"
-#include "session/session_seams.h"
+#include "farm/slots/farm_services.h"
 
 namespace cw {
-
-namespace {
-bool Ask(const std::function<bool()>& f) { return f && f(); }
-}  // namespace
 
 void ItemSpriteBehaviour::Awake() {
     if (!chickSpriteRenderer) chickSpriteRenderer = GetComponentInChildren<SpriteRenderer>(true);
@@ -50,7 +48,7 @@ void ItemSpriteBehaviour::SetChickState(bool state) {
         chick->SetActive(state);
         if (state && !spawnSoundPlayed_ && chick->activeInHierarchy()) {
             spawnSoundPlayed_ = true;
-            if (!spawnSound.empty()) CallFarm(FarmHooks().playSound, "playSound", spawnSound);
+            if (!spawnSound.empty()) Publish(SoundRequested{spawnSound});
         }
     }
 }
@@ -122,10 +120,10 @@ void ItemSpriteBehaviour::OnTapStart(bool disableTapSound, bool skipAnimation) {
         a->SetBool("Touched", true);
     }
     if (!tapSound.empty() && !disableTapSound && !_tapSoundOnCooldown) {
-        CallFarm(FarmHooks().playSound, "playSound", tapSound);
+        Publish(SoundRequested{tapSound});
         if (isActiveAndEnabled()) StartRoutine(TapSoundCooldown());
     }
-    if (!skipAnimation) CallFarm(FarmHooks().transformBounce, "transformBounce", chickObject());
+    if (!skipAnimation) Publish(BounceRequested{chickObject()});
 }
 
 void ItemSpriteBehaviour::OnTapEnd(bool managerTap) {
@@ -134,8 +132,8 @@ void ItemSpriteBehaviour::OnTapEnd(bool managerTap) {
 
 void ItemSpriteBehaviour::OnTappedEgg() {
     GameObject* egg = eggObject();
-    CallFarm(FarmHooks().transformBounce, "transformBounce", egg ? egg : gameObjectPtr());
-    if (!tapSound.empty()) CallFarm(FarmHooks().playSound, "playSound", tapSound);
+    Publish(BounceRequested{egg ? egg : gameObjectPtr()});
+    if (!tapSound.empty()) Publish(SoundRequested{tapSound});
 }
 
 // ---------------------------------------------------------------- progress
@@ -266,7 +264,7 @@ void ItemSpriteBehaviour::ColorParticles(GameObject* root, Color c) const {
 }
 
 void ItemSpriteBehaviour::OnHatch(bool disableEffects) {
-    if (disableEffects || Ask(FarmHooks().playViewHidden) || !hatchParticlePrefab.build) return;
+    if (disableEffects || FarmServices::PlayViewHidden() || !hatchParticlePrefab.build) return;
     GameObject* p = Instantiate(hatchParticlePrefab);
     p->SetPosition(ChickPosition());
     ColorParticles(p, hsvColor_.backupColor);
@@ -274,25 +272,26 @@ void ItemSpriteBehaviour::OnHatch(bool disableEffects) {
 
 void ItemSpriteBehaviour::OnLayEgg(bool disableEffects) {
     if (disableEffects) return;
-    if (!Ask(Seams().missionOverlayOpen)) {
-        if (Ask(FarmHooks().playViewHidden) || Ask(FarmHooks().upgradesViewVisible) || !Ask(Seams().playViewIsOnTop))
+    if (!OnTop::MissionOverlayOpen()) {
+        if (FarmServices::PlayViewHidden() || FarmServices::UpgradesViewVisible() ||
+            !FarmServices::PlayViewOnTop())
             return;
     }
-    if (!layEggSound.empty()) CallFarm(FarmHooks().playSound, "playSound", layEggSound);
+    if (!layEggSound.empty()) Publish(SoundRequested{layEggSound});
     if (layEggParticlePool.empty()) return;
     featherIndex_ += 1;
     if (featherIndex_ >= static_cast<int>(layEggParticlePool.size())) featherIndex_ = 0;
     GameObject* feathers = layEggParticlePool[static_cast<size_t>(featherIndex_)].get();
     Vec3 at = ChickPosition();
     at.z -= 20.f;  // towards the viewer
-    if (feathers) CallFarm(FarmHooks().spawnPooledParticleObject, "spawnPooledParticleObject", feathers, at);
+    if (feathers) Publish(PooledParticlesRequested{feathers, at});
 }
 
 void ItemSpriteBehaviour::Explode(const Template& particles, bool quiet) {
     SpriteRenderer* r = chickSpriteRenderer.get();
     if (!r) r = GetComponentInChildren<SpriteRenderer>(true);
     if (r) sortingLayerName_ = r->sortingLayerName;
-    CallFarm(FarmHooks().playChickenExplosionSfx, "playChickenExplosionSfx", quiet);
+    Publish(ChickenExplosionSoundRequested{quiet});
     if (particles.build) {
         GameObject* p = Instantiate(particles);
         p->SetPosition(ChickPosition());
@@ -319,8 +318,7 @@ void ItemSpriteBehaviour::ActivateChickenReadyToGoBoomParticles(bool activate) {
     GameObject* o = readyToGoBoomParticleObject.get();
     if (!o) return;
     if (activate && o->activeSelf()) return;
-    if (activate && !readyToGoBoomSoundEffect.empty())
-        CallFarm(FarmHooks().playSound, "playSound", readyToGoBoomSoundEffect);
+    if (activate && !readyToGoBoomSoundEffect.empty()) Publish(SoundRequested{readyToGoBoomSoundEffect});
     o->SetActive(activate);
 }
 

@@ -3,21 +3,23 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/game/game_events.h"
+#include "core/game/game_services.h"
+#include "economy/game_session.h"
+#include "engine/events.h"
 #include "engine/log.h"
 #include "engine/physics/physics.h"
 #include "engine/random.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
 #include "farm/eggs/egg_pool.h"
 #include "farm/eggs/egg_templates.h"
 #include "farm/eggs/phys_egg_behaviour.h"
 #include "farm/play_view/play_view.h"
 #include "farm/play_view/play_view_flags.h"
-#include "farm/play_view/play_view_seams.h"
-#include "farm/slots/farm_seams.h"
-#include "session/game_controller.h"
+#include "farm/slots/farm_services.h"
 
 namespace cw {
 
@@ -27,7 +29,7 @@ auto& Pile() { return PlayViewFlags::physEggs; }
 template <class Pred>
 MoneyValue SumRounded(Pred pred) {
     double sum = 0;
-    GameController* gc = GameController::Instance;
+    GameSession* gc = GameSession::Current();
     if (gc)
         for (auto& h : Pile())
             if (PhysEggBehaviour* e = h.get(); e && pred(*e)) sum += gc->CalculateItemValue(e).amount;
@@ -84,7 +86,7 @@ PhysEggBehaviour* EggPile::SpawnRoast(const ChickData* chickData, GameObject* ne
         return nullptr;
     }
     const Template* t = EggTemplates::Find(chickData->roastPrefab);
-    if (!t && FarmHooks().findTemplate) t = FarmHooks().findTemplate(chickData->roastPrefab);
+    if (!t) t = FindFarmTemplate(chickData->roastPrefab);
     if (!t) t = &EggTemplates::Roast();
     const Vec3 at = WorldPointOf(nest);
     GameObject* go = Instantiate(*t);
@@ -97,21 +99,22 @@ PhysEggBehaviour* EggPile::SpawnRoast(const ChickData* chickData, GameObject* ne
     roast->isRoast = true;
     roast->SetChickIndex(chickData->databaseIndex);
     roast->roomIndex = roastRoomIndex;
-    auto& fh = FarmHooks();
-    if (AskFarm(fh.chickHuntRunning, "chickHuntRunning", false)) roast->chickHuntRoast = true;
-    else if (AskFarm(fh.chickensGoBoomRunning, "chickensGoBoomRunning", false)) roast->chickenGoBoomRoast = true;
+    if (OnTop::MissionRunning(Mission::CHICKEN_HUNT))
+        roast->chickHuntRoast = true;
+    else if (OnTop::MissionRunning(Mission::CHICKENS_GO_BOOM))
+        roast->chickenGoBoomRoast = true;
     else roast->CheckForGoldenRoast(guaranteedGoldenRoast);
     go->transform.localRotation = 0;
     go->SetPosition(at);
     if (!sortingLayer.empty())
         if (auto* sr = roast->spriteRenderer.get()) sr->sortingLayerName = sortingLayer == "Default" ? "Eggs" : sortingLayer;
     // A roast of a room not on screen, or under the upgrades view, is hidden like its eggs.
-    GameController* gc = GameController::Instance;
+    GameSession* gc = GameSession::Current();
     if (!gc || roastRoomIndex != gc->RoomIndex() || PlayViewFlags::upgradesViewVisible || PlayViewFlags::playViewHidden)
         roast->MakeInvisible(true, true);
     Pile().emplace_back(roast);
     if (gc && gc->gameState) gc->gameState->statistics.lifetimeRoastsSold += 1;
-    CallPlayView(PlayViewHooks().addRoastTaskProgress, "addRoastTaskProgress", 1);
+    Publish(ChickensRoasted{1});
     return roast;
 }
 
@@ -123,9 +126,7 @@ void EggPile::EggsToOmelettes(int room, OmeletteLevelType level) {
             ++n;
         }
     n = std::min(n, 20);
-    if (n > 0)
-        CallPlayView(PlayViewHooks().playSoundLoop, "playSoundLoop", std::string("eggToOmelettesClip"), n, 0.01f,
-                     0.005f, 0.6f, 0.1f);
+    if (n > 0) Publish(ClipLoopRequested{"eggToOmelettesClip", n, 0.01f, 0.005f, 0.6f, 0.1f});
     PhysEggBehaviour::omeletteEffectsShown = 0;
 }
 
@@ -143,7 +144,7 @@ bool EggPile::IsThereAnyOmeletteTransformableEggsInAnyRoom() {
 }
 
 void EggPile::MakePhysEggsInvisible(bool makeInvisible, bool makeAllEggsInvisible) {
-    GameController* gc = GameController::Instance;
+    GameSession* gc = GameSession::Current();
     if (!gc) {
         Log::Error("GameController.Instance is null in PlayView.MakePhysEggsInvisible. Returning...");
         return;
@@ -183,7 +184,7 @@ MoneyValue EggPile::CalculateChickenHuntRoastsValue() {
 int EggPile::Count() { return static_cast<int>(Pile().size()); }
 
 float EggPile::SellAll() {
-    GameController* gc = GameController::Instance;
+    GameSession* gc = GameSession::Current();
     // Each egg's value is rounded on its own, as a single sale would be; the sum is kept in
     // double and credited once, so a balance far above what a float counts in ones still
     // receives every coin of the pile.

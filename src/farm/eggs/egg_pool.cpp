@@ -1,10 +1,13 @@
 #include "farm/eggs/egg_pool.h"
 
+#include "core/game/game_events.h"
+#include "core/game/game_services.h"
+#include "engine/events.h"
 #include "engine/log.h"
 #include "farm/eggs/egg_layers.h"
 #include "farm/eggs/egg_templates.h"
 #include "farm/eggs/phys_egg_behaviour.h"
-#include "session/session_seams.h"
+#include "farm/slots/farm_services.h"
 
 namespace cw {
 
@@ -17,6 +20,11 @@ EggPool* EggPool::Create(int preload) {
 }
 
 void EggPool::Awake() {
+    sessionLoaded_ = Subscribe<SessionLoaded>(
+        [](const SessionLoaded& e) { PhysEggBehaviour::ResetEggCounts(e.roomCount); });
+    sessionStarted_ = Subscribe<SessionStarted>([this](const SessionStarted&) {
+        if (isActiveAndEnabled()) StartRoutine(PoolWait());
+    });
     EggLayers::Ensure();
     if (!templateSet_) pool_.SetTemplate(EggTemplates::PhysEgg());
     // Warming up after the rest of the scene woke keeps the preload a separate step.
@@ -35,18 +43,24 @@ GameObject* EggPool::Take(Vec3 position) {
 
 void EggPool::Return(GameObject* egg) { pool_.Release(egg); }
 
-void EggPool::InstallSessionHooks() {
-    auto& s = Seams();
-    s.eggPoolFillingComplete = [] { return PhysEggBehaviour::initialPoolSpawnComplete; };
-    s.eggPoolExists = [] { return Engine::Current().FindWithTag(TAG) != nullptr && Instance != nullptr; };
-    s.eggPoolPreloadReached = [] {
-        EggPool* p = Instance;
-        if (!p) return false;
-        return p->preloadCount == PhysEggBehaviour::firstDisabledCount ||
-               p->preloadCount == PhysEggBehaviour::firstEnabledCount;
-    };
-    s.markEggPoolFillingComplete = [] { PhysEggBehaviour::initialPoolSpawnComplete = true; };
-    s.resetRoomEggCounters = [](int rooms) { PhysEggBehaviour::ResetEggCounts(rooms); };
+bool EggPool::PreloadReached() const {
+    return preloadCount == PhysEggBehaviour::firstDisabledCount ||
+           preloadCount == PhysEggBehaviour::firstEnabledCount;
+}
+
+// The wait for the pool's first filling, once the session has started.
+Routine EggPool::PoolWait() {
+    if (PhysEggBehaviour::initialPoolSpawnComplete) co_return;
+    if (Engine::Current().FindWithTag(TAG) == nullptr) {
+        Log::Error("GameController.PoolWait: egg pool not found.");
+        Log::Error("GameController.PoolWait: marking the initial pool filling complete in 5 seconds.");
+        co_await Wait::Seconds(5);
+        PhysEggBehaviour::initialPoolSpawnComplete = true;
+        co_return;
+    }
+    while (!PreloadReached()) co_await Wait::Seconds(0.1);
+    co_await Wait::Seconds(0.5);
+    PhysEggBehaviour::initialPoolSpawnComplete = true;
 }
 
 }  // namespace cw

@@ -1,9 +1,12 @@
 #pragma once
 // EggPool: the scene object (tagged "EggPool") that holds the egg objects. It builds
 // `preloadCount` eggs when it wakes; eggs taken from it start afresh and return to it
-// when sold. The game controller waits for this first filling before it relies on it.
+// when sold. Once the session has started it waits for this first filling and then marks
+// it complete (PhysEggBehaviour::initialPoolSpawnComplete).
 #include "engine/engine.h"
+#include "engine/events.h"
 #include "engine/pool.h"
+#include "engine/routine.h"
 
 namespace cw {
 
@@ -22,15 +25,16 @@ public:
     int total() const { return pool_.total(); }
     int available() const { return pool_.available(); }
 
-    // The hooks the game controller's pool wait asks.
-    static void InstallSessionHooks();
     // Builds the pool object in the current scene.
     static EggPool* Create(int preload);
 
     void Awake() override;
 
 private:
+    bool PreloadReached() const;
+    Routine PoolWait();
     ObjectPool pool_;
+    Subscription sessionLoaded_, sessionStarted_;
     bool templateSet_ = false;
 };
 

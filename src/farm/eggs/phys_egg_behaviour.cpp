@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/game/game_events.h"
+#include "core/game/game_services.h"
+#include "core/game/session_flags.h"
+#include "economy/game_session.h"
+#include "engine/events.h"
 #include "engine/log.h"
 #include "engine/physics/physics.h"
 #include "engine/random.h"
@@ -11,14 +16,14 @@
 #include "farm/eggs/egg_layers.h"
 #include "farm/eggs/egg_pool.h"
 #include "farm/play_view/play_view_flags.h"
-#include "farm/play_view/play_view_seams.h"
-#include "farm/slots/farm_seams.h"
-#include "session/game_controller.h"
+#include "farm/slots/farm_services.h"
 
 namespace cw {
 
 namespace {
-GameController* GC() { return GameController::Instance; }
+GameSession* GC() {
+    return GameSession::Current();
+}
 }  // namespace
 
 void PhysEggBehaviour::ResetEggCounts(int numberOfRooms) {
@@ -117,7 +122,7 @@ void PhysEggBehaviour::OnDisable() {
 
 void PhysEggBehaviour::SetRoom(int newRoomIndex) {
     roomIndex = newRoomIndex;
-    GameController* gc = GC();
+    GameSession* gc = GC();
     if (gc && roomIndex == gc->RoomIndex()) {
         if (PlayViewFlags::upgradesViewVisible || PlayViewFlags::playViewHidden) MakeInvisible(true, true);
         if (isActiveAndEnabled()) {
@@ -149,7 +154,7 @@ void PhysEggBehaviour::Detach() {
 }
 
 Routine PhysEggBehaviour::LayerSwitch() {
-    if (eggAmount >= maxEggsUntilStoppingPhysics || GameController::justSwitchedToPlayView) {
+    if (eggAmount >= maxEggsUntilStoppingPhysics || SessionFlags::Get().justSwitchedToPlayView) {
         Detach();
         co_return;
     }
@@ -213,7 +218,7 @@ void PhysEggBehaviour::OnCollisionEnter2D(const Collision2D& collision) {
     landed_ = true;
     canTurnIntoOmelette_ = true;
     ++floorContacts_;
-    GameController::justSwitchedToPlayView = false;
+    SessionFlags::Get().justSwitchedToPlayView = false;
 }
 
 // ---------------------------------------------------------------- looks
@@ -258,8 +263,7 @@ void PhysEggBehaviour::DisableShimmeringParticles(bool keepMetal, bool keepGem, 
 }
 
 void PhysEggBehaviour::CheckShimmeringStatus() {
-    const bool onTop = AskSeam(Seams().playViewIsOnTop, "playViewIsOnTop", false) ||
-                       AskPlayView(PlayViewHooks().hyperactiveMissionRunning, "hyperactiveMissionRunning", false);
+    const bool onTop = FarmServices::PlayViewOnTop() || OnTop::MissionRunning(Mission::HYPERACTIVE);
     if (isRoast || isPermanentlyInvisible || !visible() || !onTop) {
         DisableShimmeringParticles(false, false, false);
         return;
@@ -291,7 +295,7 @@ void PhysEggBehaviour::SetShimmeringType(ShimmeringType t) {
 
 void PhysEggBehaviour::SetChickIndex(int index) {
     chickIndex = index;
-    GameController* gc = GC();
+    GameSession* gc = GC();
     const ChickData* d = gc ? gc->GetChickData(index) : nullptr;
     if (!d) {
         Log::Error(Str("GetEggValue: chickData is null (invalid chickenIndex: ", index));
@@ -317,7 +321,7 @@ void PhysEggBehaviour::TurnToGoldenEgg() {
     SetShimmeringType(ShimmeringType::SUPERIOR);
     SetSortingOrder(5);
     lastGoldenEggRoomIndex = roomIndex;
-    CallPlayView(PlayViewHooks().checkGoldenEggTutorialStatus, "checkGoldenEggTutorialStatus", true);
+    IfTutorials([](Tutorials& t) { t.CheckGoldenEggTutorialStatus(true); });
 }
 
 void PhysEggBehaviour::TurnToGoldenRoast() {
@@ -335,7 +339,7 @@ void PhysEggBehaviour::CheckForGoldenRoast(bool guaranteedGoldenRoast) {
         TurnToGoldenRoast();
         return;
     }
-    GameController* gc = GC();
+    GameSession* gc = GC();
     const float chance = gc ? gc->economy.GetGoldenRoastChance(chickIndex) : 0.f;
     if (chance >= Random::Global().Range(0.f, 1.f)) TurnToGoldenRoast();
 }
@@ -344,7 +348,7 @@ void PhysEggBehaviour::CheckForGoldenRoast(bool guaranteedGoldenRoast) {
 
 float PhysEggBehaviour::GetValue() const {
     if (temporarilyNoValue) return 0;
-    GameController* gc = GC();
+    GameSession* gc = GC();
     if (!gc) return 0;
     const GameEconomy& e = gc->economy;
     float v = 0;
@@ -375,8 +379,7 @@ float PhysEggBehaviour::GetValue() const {
 
 void PhysEggBehaviour::ShowCollectEffect() {
     if (sellEffectsShown >= MAX_SELL_EFFECTS_PER_BATCH || temporarilyNoValue) return;
-    if (collectEffectPrefab.build)
-        CallFarm(FarmHooks().spawnParticles, "spawnParticles", &collectEffectPrefab, gameObject().position());
+    if (collectEffectPrefab.build) Publish(ParticlesRequested{&collectEffectPrefab, gameObject().position()});
     ++sellEffectsShown;
 }
 
@@ -386,7 +389,7 @@ float PhysEggBehaviour::OnCollect() {
         return 0;
     }
     ShowCollectEffect();
-    GameController* gc = GC();
+    GameSession* gc = GC();
     const float coins = gc ? gc->OnSoldItem(this) : 0.f;
     StartRemoval();
     return coins;
@@ -472,7 +475,7 @@ Routine PhysEggBehaviour::OmeletteRoutine() {
     MakeNonColliding();
     if ((r = spriteRenderer.get()) && !isPermanentlyInvisible && !destroying_) {
         // An egg of a room not on screen, or under the upgrades view, stays hidden.
-        GameController* gc = GC();
+        GameSession* gc = GC();
         const bool shown = gc && roomIndex == gc->RoomIndex() && !PlayViewFlags::upgradesViewVisible &&
                            !PlayViewFlags::playViewHidden;
         r->SetEnabled(shown);

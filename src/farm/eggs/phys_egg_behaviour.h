@@ -13,12 +13,12 @@
 
 #include "core/content/chick_data.h"
 #include "core/content/hsv_color.h"
+#include "core/game/sellable_item.h"
 #include "core/money/money_value.h"
 #include "economy/omelette_level.h"
 #include "engine/engine.h"
 #include "engine/handle.h"
 #include "engine/physics/collision2d.h"
-#include "session/sellable_item.h"
 
 namespace cw {
 

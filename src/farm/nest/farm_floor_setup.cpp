@@ -1,9 +1,9 @@
 #include "farm/nest/farm_floor_setup.h"
 
+#include "core/game/play_scene_builders.h"
 #include "core/timers/timer_controller.h"
 #include "engine/engine.h"
 #include "farm/shop/select_egg_dialog.h"
-#include "session/game_scenes.h"
 
 namespace cw {
 

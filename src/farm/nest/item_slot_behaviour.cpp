@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/game/game_events.h"
+#include "core/game/game_services.h"
+#include "core/game/session_flags.h"
 #include "core/state/farm_records.h"
 #include "core/state/game_state.h"
 #include "core/timers/timeri.h"
+#include "economy/game_session.h"
 #include "engine/clock.h"
+#include "engine/events.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/ui/canvas.h"
@@ -18,10 +23,8 @@
 #include "farm/nest/nest_widgets.h"
 #include "farm/nest/wake_up_reward.h"
 #include "farm/shop/nest_sprite_behaviour.h"
-#include "farm/slots/farm_seams.h"
+#include "farm/slots/farm_services.h"
 #include "farm/slots/item_slot_ops.h"
-#include "session/game_controller.h"
-#include "session/session_seams.h"
 
 namespace cw {
 
@@ -30,9 +33,9 @@ using nest_widgets::SetFill;
 
 namespace {
 
-GameController* GC() { return GameController::Instance; }
-
-bool AskBool(const std::function<bool()>& f, const char* name) { return AskFarm(f, name, false); }
+GameSession* GC() {
+    return GameSession::Current();
+}
 
 }  // namespace
 
@@ -49,13 +52,13 @@ const ChickData* ItemSlotBehaviour::ChickType() const {
 }
 
 bool ItemSlotBehaviour::IsCurrentRoom() const {
-    GameController* gc = GC();
+    GameSession* gc = GC();
     return gc && gc->RoomIndex() == roomIndex;
 }
 
 bool ItemSlotBehaviour::RoomUnlocked() const {
-    if (FarmHooks().isRoomUnlocked) return FarmHooks().isRoomUnlocked(roomIndex);
-    GameController* gc = GC();
+    if (const NestHost* host = FarmServices::Host()) return host->IsRoomUnlocked(roomIndex);
+    GameSession* gc = GC();
     if (!gc) return true;
     const Room* r = gc->GetRoom(roomIndex);
     return r && r->unlocked;
@@ -66,16 +69,17 @@ NestMode ItemSlotBehaviour::Mode() const {
 }
 
 bool ItemSlotBehaviour::IsProcessingPaused() const {
-    auto& h = FarmHooks();
-    if (FORCE_PAUSE_ALL_PROCESSING) return true;
-    if (AskBool(h.startMissionDialogOpen, "startMissionDialogOpen")) return true;
-    if (AskBool(h.chickHuntRunning, "chickHuntRunning")) return true;
-    if (Mode().pausedWhileMissionRuns && AskBool(h.chickensGoBoomRunning, "chickensGoBoomRunning")) return true;
-    return AskBool(h.hyperactiveTutorialRunning, "hyperactiveTutorialRunning");
+    if (SessionFlags::Read(&SessionFlags::FORCE_PAUSE_ALL_PROCESSING)) return true;
+    if (const Missions* m = FindGameService<Missions>()) {
+        if (m->StartDialogOpen()) return true;
+        if (m->Running(Mission::CHICKEN_HUNT)) return true;
+        if (Mode().pausedWhileMissionRuns && m->Running(Mission::CHICKENS_GO_BOOM)) return true;
+    }
+    return OnTop::TutorialRunning(Tutorial::HYPERACTIVE);
 }
 
 HoldTiming ItemSlotBehaviour::HoldDelays() const {
-    return NestRules::HoldTimingFor(AskBool(FarmHooks().chickensGoBoomRunning, "chickensGoBoomRunning"),
+    return NestRules::HoldTimingFor(OnTop::MissionRunning(Mission::CHICKENS_GO_BOOM),
                                     {explodeOnHoldStartDelaySec, explodeOnHoldExplodeDelaySec},
                                     {explodeOnHoldStartDelaySecForChickenGoBoomMission,
                                      explodeOnHoldExplodeDelaySecForChickenGoBoomMission});
@@ -135,7 +139,7 @@ void ItemSlotBehaviour::ResetLastTapTime() {
 
 void ItemSlotBehaviour::Awake() {
     isc = std::make_unique<ItemSlotCalculations>();
-    EXPLODE_ON_HOLD_SFX_ON_COOLDOWN = false;
+    SessionFlags::Get().EXPLODE_ON_HOLD_SFX_ON_COOLDOWN = false;
 }
 
 void ItemSlotBehaviour::OnEnable() {
@@ -219,7 +223,7 @@ bool ItemSlotBehaviour::FixChickData() {
         Log::Error("ERROR ItemSlotBehavior.FixChickData: slot or slot.item null! Cannot fix!");
         return false;
     }
-    GameController* gc = GC();
+    GameSession* gc = GC();
     const ChickData* d = gc ? gc->GetChickData(c->chickDataIndex) : nullptr;
     if (!d) {
         Log::Error("ERROR ItemSlotBehavior.InitSprite: Could not recover from slot.item.type.inGamePrefab null!");
@@ -236,8 +240,8 @@ void ItemSlotBehaviour::InitSprite() {
         return;
     }
     auto findTemplate = [](const ChickData* d) -> const Template* {
-        if (!d || d->inGamePrefab.empty() || !FarmHooks().findTemplate) return nullptr;
-        return FarmHooks().findTemplate(d->inGamePrefab);
+        if (!d || d->inGamePrefab.empty()) return nullptr;
+        return FindFarmTemplate(d->inGamePrefab);
     };
     if (!c->type) {
         Log::Warning("WARNING ItemSlotBehavior.InitSprite: slot.item.type null. Trying to fix...");
@@ -404,7 +408,7 @@ void ItemSlotBehaviour::OnEggStateStart() {
     c->state.eggState = true;
     if (eggStateTimer) eggStateTimer->Start();
     SetItemContainerTag("Egg");
-    upgradeControlsVisible = AskBool(FarmHooks().upgradesViewVisible, "upgradesViewVisible");
+    upgradeControlsVisible = FarmServices::UpgradesViewVisible();
     // A mission nest's egg shows neither bars nor plus button: the display's mode sees to it.
     UpdateUI(false);
 }
@@ -425,19 +429,21 @@ void ItemSlotBehaviour::OnChickStateStart() {
     if (ItemSpriteBehaviour* sprite = currentSprite.get()) sprite->SetChickState(true);
     if (sleepTimer) sleepTimer->Start();
     if (hatchTimer) hatchTimer->StartAt(std::clamp(c->state.hatchProgress, 0.f, 1.f));
-    GameController* gc = GC();
+    GameSession* gc = GC();
     if (gc && gc->gameState && gc->gameState->startTutorialComplete && !c->state.sleeping) {
         OnTapped(true, false, 1.f);
         tapStarted = false;
     }
     UpdateUI(false);
     SetChickenTag("Chicken");
-    CallFarm(FarmHooks().setChickenProgress, "setChickenProgress", false);
+    Publish(ChickenHatched{false});
 }
 
 // ---------------------------------------------------------------- taps
 
-void ItemSlotBehaviour::Bounce() { CallFarm(FarmHooks().transformBounce, "transformBounce", gameObjectPtr()); }
+void ItemSlotBehaviour::Bounce() {
+    Publish(BounceRequested{gameObjectPtr()});
+}
 
 void ItemSlotBehaviour::OnTouchEnter(bool managerTap, float extraTapPower) {
     if (!Chick()) return;
@@ -449,12 +455,13 @@ void ItemSlotBehaviour::OnTouchEnter(bool managerTap, float extraTapPower) {
 }
 
 void ItemSlotBehaviour::OnTapped(bool disableTapSound, bool managerTap, float extraTapPower) {
-    GameController* gc = GC();
+    GameSession* gc = GC();
     if (!managerTap && gc) gc->StartTabCooldown();
     ChickItem* c = Chick();
     if (exploded || !c) return;
     if (!managerTap) {
-        if (FarmHooks().registerItemTap) FarmHooks().registerItemTap();
+        if (NestHost* host = FarmServices::Host())
+            host->RegisterItemTap();
         else if (gc && gc->gameState) gc->gameState->statistics.lifetimeTaps += 1;
     }
     chickenInActiveRoom = IsCurrentRoom();
@@ -479,7 +486,7 @@ void ItemSlotBehaviour::TapSleeper(const ChickItem& c) {
     }
     const int chickDataIndex = c.chickDataIndex;
     SetSleeping(false);
-    if (GameController* gc = GC()) OnPlayerWokeChickenUp(*gc, chickDataIndex, gameObject().position());
+    if (GameSession* gc = GC()) OnPlayerWokeChickenUp(*gc, chickDataIndex, gameObject().position());
     if (sleepTimer) sleepTimer->Restart();
 }
 
@@ -550,20 +557,19 @@ void ItemSlotBehaviour::OnStartSleep(bool zeroWakeUpSteps, bool report) {
     if (!c) return;
     if (report) {
         const ChickData* d = c->type.get();
-        CallFarm(FarmHooks().logChickenFallAsleep, "logChickenFallAsleep", d ? d->title : std::string(),
-                 Str(slotIndex));
+        Publish(ChickenFellAsleep{d ? d->title : std::string(), Str(slotIndex)});
     }
     if (sleepTimer) sleepTimer->Stop();
     SetProcessing(false);
     if (ItemSpriteBehaviour* sprite = currentSprite.get()) sprite->SetSleepProg(1);
     if (zeroWakeUpSteps) wakeUpStepsCurrent = 0;
-    CallFarm(FarmHooks().refreshSleepingParticles, "refreshSleepingParticles", roomIndex);
+    Publish(SleepingChickensChanged{roomIndex});
 }
 
 void ItemSlotBehaviour::OnEndSleep() {
     if (sleepTimer) sleepTimer->Restart();
     if (ItemSpriteBehaviour* sprite = currentSprite.get()) sprite->SetSleepProg(0);
-    CallFarm(FarmHooks().refreshSleepingParticles, "refreshSleepingParticles", roomIndex);
+    Publish(SleepingChickensChanged{roomIndex});
     OnTapped(true, false, 1.f);
     tapStarted = false;
 }
@@ -611,7 +617,7 @@ void ItemSlotBehaviour::StartHatch() {
 
 void ItemSlotBehaviour::OnLayEgg() {
     SetProcessing(false);
-    const bool visible = !AskBool(FarmHooks().playViewHidden, "playViewHidden");
+    const bool visible = !FarmServices::PlayViewHidden();
     if (!originalPositionSet && visible) {
         originalPosition = gameObject().position();
         originalPositionSet = true;
@@ -623,10 +629,10 @@ void ItemSlotBehaviour::OnLayEgg() {
     egg.nest = gameObjectPtr();
     ChickItem* c = Chick();
     egg.chickIndex = c ? c->chickDataIndex : 0;
-    GameController* gc = GC();
+    GameSession* gc = GC();
     goldenEggChance = gc ? gc->economy.GetGoldenEggChance(slot.get()) : 0.f;
     egg.golden = Random::Global().Value() <= goldenEggChance && goldenEggChance > 0;
-    CallFarm(FarmHooks().spawnPhysEgg, "spawnPhysEgg", egg);
+    if (NestHost* host = FarmServices::Host()) host->SpawnPhysEgg(egg);
     if (ItemSpriteBehaviour* sprite = currentSprite.get()) sprite->OnLayEgg(!IsCurrentRoom());
     if (autoHatch) StartHatch();
 }
@@ -637,7 +643,7 @@ void ItemSlotBehaviour::Explode(bool guaranteeGoldenRoast, bool quietExplosionSo
     ChickItem* c = Chick();
     if (!c) return;
     const ChickData* d = c->type.get();
-    CallFarm(FarmHooks().logChickenDeath, "logChickenDeath", d ? d->title : std::string(), Str(slotIndex));
+    Publish(ChickenDied{d ? d->title : std::string(), Str(slotIndex)});
     SetProcessing(false);
     exploded = true;
     explosionTime = Time::time();
@@ -648,10 +654,10 @@ void ItemSlotBehaviour::Explode(bool guaranteeGoldenRoast, bool quietExplosionSo
     roast.roomIndex = roomIndex;
     roast.sortingLayer = "Default";
     roast.guaranteedGolden = guaranteeGoldenRoast;
-    CallFarm(FarmHooks().spawnRoast, "spawnRoast", roast);
+    if (NestHost* host = FarmServices::Host()) host->SpawnRoast(roast);
     HideBars();
     if (ItemSpriteBehaviour* sprite = currentSprite.get()) sprite->OnExplode(quietExplosionSound);
-    CallFarm(FarmHooks().flashScreen, "flashScreen");
+    Publish(ScreenFlashRequested{});
     slot->SetItem(nullptr);
     if (GameObject* ic = itemContainer.get())
         for (GameObject* child : ic->children()) Destroy(child);
@@ -659,16 +665,15 @@ void ItemSlotBehaviour::Explode(bool guaranteeGoldenRoast, bool quietExplosionSo
     explodeOnHoldCounterStarted = false;
     touchDown = false;
     fingers_.clear();
-    CallFarm(FarmHooks().checkLaboratorySpecialBlockedStatus, "checkLaboratorySpecialBlockedStatus");
-    if (AskBool(FarmHooks().chickensGoBoomRunning, "chickensGoBoomRunning"))
-        CallFarm(FarmHooks().chickensGoBoomRoast, "chickensGoBoomRoast");
+    Publish(LaboratoryNestChanged{});
+    if (OnTop::MissionRunning(Mission::CHICKENS_GO_BOOM)) Publish(MissionChickenExploded{});
     turningToGoldenRoast = false;
 }
 
 Routine ItemSlotBehaviour::HoldSoundCooldown() {
-    EXPLODE_ON_HOLD_SFX_ON_COOLDOWN = true;
+    SessionFlags::Get().EXPLODE_ON_HOLD_SFX_ON_COOLDOWN = true;
     co_await Wait::Seconds(0.1);
-    EXPLODE_ON_HOLD_SFX_ON_COOLDOWN = false;
+    SessionFlags::Get().EXPLODE_ON_HOLD_SFX_ON_COOLDOWN = false;
 }
 
 void ItemSlotBehaviour::ProcessExplodeOnHold() {
@@ -693,9 +698,8 @@ void ItemSlotBehaviour::ProcessExplodeOnHold() {
 void ItemSlotBehaviour::StartHoldCounter(float stress, float now) {
     explodeOnHoldStartTime = now;
     explodeOnHoldStartStress = stress;
-    if (!EXPLODE_ON_HOLD_SFX_ON_COOLDOWN) {
-        if (!explodeOnHoldStartSound.empty())
-            CallFarm(FarmHooks().playSound, "playSound", explodeOnHoldStartSound);
+    if (!SessionFlags::Get().EXPLODE_ON_HOLD_SFX_ON_COOLDOWN) {
+        if (!explodeOnHoldStartSound.empty()) Publish(SoundRequested{explodeOnHoldStartSound});
         StartRoutine(HoldSoundCooldown());
     }
     ShowHoldFlight(true);
@@ -733,38 +737,37 @@ void ItemSlotBehaviour::Mutate(int mutationId) {
             "ItemSlotBehaviour.Mutate: slot.item == null. This could be normal if the chicken just died before the mutation hit.");
         return;
     }
-    if (!AskBool(FarmHooks().mutationManagerExists, "mutationManagerExists")) {
+    const MutationCatalogue* mutations = FindGameService<MutationCatalogue>();
+    if (!mutations) {
         Log::Error("ItemSlotBehaviour.Mutate: MutationManager.Instance == null");
         return;
     }
     ForceWakeUpChicken();
     OnTapped(false, false, 1.f);
     tapStarted = false;
-    float s = ItemSlotCalculations::NO_STRESS_ABILITY_BOOST_RUNNING
+    float s = SessionFlags::Read(&SessionFlags::NO_STRESS_ABILITY_BOOST_RUNNING)
                   ? 0.f
-                  : AskFarm(FarmHooks().getMutationStress, "getMutationStress", 0.f, mutationId);
+                  : mutations->GetMutationStress(mutationId);
     if (s > 0) {
         if (s == 1) c->state.stressProgress = 1.5f;
         else c->state.stressProgress += std::clamp(s, 0.f, 1.f);
     }
     MutationInfo info;
-    const bool found = FarmHooks().getMutationData && FarmHooks().getMutationData(mutationId, info);
+    const bool found = mutations->GetMutationData(mutationId, info);
     int id = mutationId;
     if (found) {
         if (info.type == MutationEffect::ROAST && s <= 0) {
             id = 0;
             MutationInfo replaced;
-            if (FarmHooks().getMutationData(0, replaced)) info = replaced;
+            if (mutations->GetMutationData(0, replaced)) info = replaced;
         }
         if (s >= 1 && Random::Global().Value() <= info.goldenRoastChance && info.goldenRoastChance > 0)
             NextRoastGuaranteeGolden = true;
         c->AddMutation(id);
         std::string text = info.title;
         if (info.addEffectFactorToTitleText) text += Str(" x", info.effectFactor);
-        if (smallToLargeTextPrefab.build) {
-            if (FarmHooks().showFloatingText) FarmHooks().showFloatingText(&smallToLargeTextPrefab, gameObjectPtr(), text);
-            else Log::Error("ItemSlotBehaviour.Mutate: textAnim null");
-        }
+        if (smallToLargeTextPrefab.build)
+            Publish(FloatingTextRequested{&smallToLargeTextPrefab, gameObjectPtr(), text});
     }
     UpdateMutations();
     if (found && info.type == MutationEffect::SLEEPY && sleepTimer)

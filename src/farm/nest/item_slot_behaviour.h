@@ -81,8 +81,7 @@ public:
     bool isThisChickenGoBoomMissionSlot = false;
 
     // ---- class-wide
-    static inline bool FORCE_PAUSE_ALL_PROCESSING = false;
-    static inline bool EXPLODE_ON_HOLD_SFX_ON_COOLDOWN = false;
+    // FORCE_PAUSE_ALL_PROCESSING and EXPLODE_ON_HOLD_SFX_ON_COOLDOWN are SessionFlags.
     static constexpr double UPDATE_STEP = 0.05;
     static constexpr float EGG_TAP_SPEED_UP = 0.3f;
     static constexpr float HOLD_TARGET_STRESS = NestRules::HOLD_TARGET_STRESS;

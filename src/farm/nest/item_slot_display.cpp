@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/game/session_flags.h"
 #include "core/state/farm_records.h"
 #include "core/state/game_state.h"
 #include "core/timers/timeri.h"
+#include "economy/game_session.h"
 #include "engine/log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -16,9 +18,8 @@
 #include "farm/chick/item_sprite_behaviour.h"
 #include "farm/nest/item_slot_behaviour.h"
 #include "farm/nest/nest_widgets.h"
-#include "farm/slots/farm_seams.h"
+#include "farm/slots/farm_services.h"
 #include "farm/slots/item_slot_ops.h"
-#include "session/game_controller.h"
 
 namespace cw {
 
@@ -28,12 +29,12 @@ using nest_widgets::SetFill;
 
 namespace {
 
-GameController* GC() {
-    return GameController::Instance;
+GameSession* GC() {
+    return GameSession::Current();
 }
 
-bool AskBool(const std::function<bool()>& f, const char* name) {
-    return AskFarm(f, name, false);
+bool HatchSpeedRewardActive() {
+    return SessionFlags::Read(&SessionFlags::hatchSpeedRewardActive);
 }
 
 Image* FillOf(const Handle<Image>& bar) {
@@ -68,12 +69,12 @@ Color Lerp(Color a, Color b, float p) {
 void ItemSlotBehaviour::ShowSpriteAmbience() {
     ItemSpriteBehaviour* sprite = currentSprite.get();
     if (!sprite) return;
-    if (AskBool(FarmHooks().playViewHidden, "playViewHidden"))
+    if (FarmServices::PlayViewHidden())
         sprite->StopStressSound();
     else
         sprite->ResumeStressSound();
     if (!Mode().showsProfitBoost) return;
-    GameController* gc = GC();
+    GameSession* gc = GC();
     const bool boost =
         gc && (gc->economy.IsAbilityProfitBoostRunning() || gc->economy.IsToasterProfitBoostRunning());
     sprite->ActivateProfitBoostParticles(IsCurrentRoom() && boost);
@@ -148,8 +149,7 @@ void ItemSlotBehaviour::ShowChickWidgets(const ChickItem& c, const NestMode& mod
     SetActiveOf(eggStateBar, false);
     SetActiveOf(hatchBar, mode.showsLayBar);
     SetActiveOf(stressBar, true);
-    if (AskBool(FarmHooks().hatchSpeedRewardActive, "hatchSpeedRewardActive") && !hatchSpeedAbilityRunning &&
-        isActiveAndEnabled())
+    if (HatchSpeedRewardActive() && !hatchSpeedAbilityRunning && isActiveAndEnabled())
         StartRoutine(HatchSpeedBarPulse());
 }
 
@@ -181,7 +181,7 @@ void ItemSlotBehaviour::ShowUpgradeControls() {
 }
 
 void ItemSlotBehaviour::ShowUpgradeProgress(int needed) {
-    GameController* gc = GC();
+    GameSession* gc = GC();
     const int progress = needed + slot->upgradeLevel - ItemSlotRules::GetNextMilestone(*slot);
     reachedMaxUpgradeLevel = false;
     SetActiveOf(upgradeBar, true);
@@ -215,7 +215,7 @@ void ItemSlotBehaviour::ShowMaxUpgradeLevel() {
 
 // The better chicken the nest's star level offers.
 void ItemSlotBehaviour::ShowBetterChickenOffer() {
-    GameController* gc = GC();
+    GameSession* gc = GC();
     const ChickData* offered = gc ? gc->GetChickData(slot->starLevel) : nullptr;
     ChickItem* c = Chick();
     const bool lowerType = !c || (c->type && c->type->databaseIndex < slot->starLevel) ||
@@ -268,8 +268,7 @@ Routine ItemSlotBehaviour::HatchSpeedBarPulse() {
     const Handle<Image> fillHandle(fill);
     if (fill) hatchBarColor_ = fill->color;
     const Color target{0.6f, 0.6f, 0.6f, 1};
-    while (ItemSlotCalculations::LAY_EGG_ABILITY_BOOST_RUNNING ||
-           AskBool(FarmHooks().hatchSpeedRewardActive, "hatchSpeedRewardActive")) {
+    while (SessionFlags::Read(&SessionFlags::LAY_EGG_ABILITY_BOOST_RUNNING) || HatchSpeedRewardActive()) {
         if (Image* f = fillHandle.get()) f->color = Lerp(hatchBarColor_, target, PingPong01(Time::time()));
         co_await Wait::NextFrame();
     }
@@ -288,7 +287,7 @@ Routine ItemSlotBehaviour::RelaxedVisual() {
     const Handle<Image> fillHandle(fill);
     if (fill) stressBarColor_ = fill->color;
     const Color target{0.7f, 0.7f, 0.7f, 1};
-    while (ItemSlotCalculations::NO_STRESS_ABILITY_BOOST_RUNNING) {
+    while (SessionFlags::Read(&SessionFlags::NO_STRESS_ABILITY_BOOST_RUNNING)) {
         if (Image* f = fillHandle.get()) f->color = Lerp(stressBarColor_, target, PingPong01(Time::time()));
         co_await Wait::Seconds(0.1);
     }

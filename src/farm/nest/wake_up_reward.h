@@ -7,10 +7,10 @@
 
 namespace cw {
 
-class GameController;
+class GameSession;
 class RewardItem;
 
-void OnPlayerWokeChickenUp(GameController& gc, int chickenIndex, Vec3 chickenPosition);
+void OnPlayerWokeChickenUp(GameSession& gc, int chickenIndex, Vec3 chickenPosition);
 // The last wake-up reward handed out (the controller's chickenWakeUpReward).
 std::shared_ptr<RewardItem> LastChickenWakeUpReward();
 

@@ -3,24 +3,38 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/game/game_events.h"
+#include "core/game/game_services.h"
+#include "core/game/reward_item.h"
+#include "economy/game_session.h"
 #include "engine/engine.h"
+#include "engine/events.h"
 #include "engine/log.h"
 #include "farm/nest/item_slot_behaviour.h"
 #include "farm/offline/offline_earnings_dialog.h"
 #include "farm/play_view/play_view.h"
-#include "farm/play_view/play_view_seams.h"
-#include "farm/slots/farm_seams.h"
+#include "farm/slots/farm_services.h"
 #include "progression/reward/collect_reward_dialog.h"
-#include "progression/reward_item.h"
-#include "session/game_controller.h"
 
 namespace cw {
 
 using platform::DateTime;
 
 namespace {
-// The controller whose cooldown routine holds the flag (a new controller starts clear).
-Handle<GameController> cooldownOwner;
+// Set while a cooldown routine runs; the routine runs on the session's object, so it
+// clears the mark when it ends or goes with its session (a new session starts clear). A
+// reset forgets the running one: its mark then clears nothing when it ends.
+bool cooldownRunning = false;
+int cooldownGeneration = 0;
+struct CooldownMark {
+    int generation = cooldownGeneration;
+    CooldownMark() { cooldownRunning = true; }
+    ~CooldownMark() {
+        if (generation == cooldownGeneration) cooldownRunning = false;
+    }
+    CooldownMark(const CooldownMark&) = delete;
+    CooldownMark& operator=(const CooldownMark&) = delete;
+};
 bool alreadySentSimulateProfitsErrorMessage = false;
 
 void ReportOnce(const std::string& text) {
@@ -29,27 +43,30 @@ void ReportOnce(const std::string& text) {
     Log::Error(text);
 }
 
-double AdBoostSecondsLeft(GameController& gc) {
-    if (Seams().adBoostSecondsLeft) return Seams().adBoostSecondsLeft();
+double AdBoostSecondsLeft(GameSession& gc) {
+    if (const Adverts* ads = FindGameService<Adverts>()) return ads->AdBoostSecondsLeft();
     const GameState* s = gc.gameState.get();
     if (!s || !s->isAdBoostEnabled) return 0;
     return ((s->adBoostStartTime() + s->adBoostDuration()) - DateTime::UtcNow()).TotalSeconds();
 }
 }  // namespace
 
-bool OfflineEarnings::CooldownRunning() { return static_cast<bool>(cooldownOwner); }
+bool OfflineEarnings::CooldownRunning() {
+    return cooldownRunning;
+}
 
 void OfflineEarnings::ResetClassValues() {
     EXTRA_AWAKE_SECONDS_USED_FOR_OFFLINE_EARNINGS = 0;
     pendingExtraAwakeSeconds = 0;
-    cooldownOwner.reset();
+    cooldownRunning = false;
+    ++cooldownGeneration;
     alreadySentSimulateProfitsErrorMessage = false;
 }
 
 MoneyValue OfflineEarnings::SimulateProfitsDuringTime(const ItemSlot& slot, double duration, bool ignoreSleep,
                                                       bool ignoreProfitBoost, int room, float extra) {
     MoneyValue zero(Currency::SOFT, 0);
-    GameController* gc = GameController::Instance;
+    GameSession* gc = GameSession::Current();
     const std::shared_ptr<ChickItem>& chick = slot.item();
     if (!gc || !gc->gameState || !chick) return zero;
     if (!chick->type) {
@@ -112,7 +129,7 @@ MoneyValue OfflineEarnings::SimulateProfitsDuringTime(const ItemSlot& slot, doub
 }
 
 MoneyValue OfflineEarnings::CalculateIdleProfits(double duration, bool ignoreSleepEffects, bool ignoreProfitBoost) {
-    GameController* gc = GameController::Instance;
+    GameSession* gc = GameSession::Current();
     MoneyValue total(Currency::SOFT, 0);
     if (!gc || !gc->gameState) return total;
     const auto& dq = gc->gameState->dailyQuestData;
@@ -139,34 +156,32 @@ MoneyValue OfflineEarnings::CalculateIdleProfits(double duration, bool ignoreSle
 void OfflineEarnings::SpendPendingExtraAwakeSeconds() {
     const float u = pendingExtraAwakeSeconds;
     pendingExtraAwakeSeconds = 0;
-    GameController* gc = GameController::Instance;
+    GameSession* gc = GameSession::Current();
     if (u <= 0 || !gc || !gc->gameState || !gc->gameState->dailyQuestData) return;
     float& left = gc->gameState->dailyQuestData->questRewardChickenAwakeSecondsLeft;
     left = std::max(0.f, left - u);
 }
 
-Routine OfflineEarnings::OfflineEarningsCooldown(GameController& gcRef) {
-    Handle<GameController> gc(&gcRef);
-    if (cooldownOwner) co_return;
-    cooldownOwner = gc;
+Routine OfflineEarnings::OfflineEarningsCooldown(GameSession& gcRef) {
+    if (cooldownRunning) co_return;
+    CooldownMark mark;
+    GameSession* gc = &gcRef;  // the routine runs on the session's object and goes with it
     if (!gc->gameState) {
         Log::Error("GameController.OfflineEarningsCooldown: gameState.cheatPrevention null");
         co_await Wait::Seconds(30);
-        cooldownOwner.reset();
         co_return;
     }
     gc->gameState->cheatPrevention.ResetOfflineEarningsCooldown();
-    while (gc && gc->gameState && gc->gameState->cheatPrevention.offlineEarningsCooldownLeft > 0) {
+    while (gc->gameState && gc->gameState->cheatPrevention.offlineEarningsCooldownLeft > 0) {
         co_await Wait::Seconds(1);
-        if (!gc || !gc->gameState) break;
+        if (!gc->gameState) break;
         float& left = gc->gameState->cheatPrevention.offlineEarningsCooldownLeft;
         left = std::max(0.f, left - 1.f);
     }
-    cooldownOwner.reset();
 }
 
 void OfflineEarnings::HandleOfflineEarnings(bool wasGamePaused) {
-    GameController* gc = GameController::Instance;
+    GameSession* gc = GameSession::Current();
     if (!gc || !gc->gameState) return;
     GameState& s = *gc->gameState;
     const double S = wasGamePaused ? (DateTime::UtcNow() - s.LastPauseTime()).TotalSeconds()
@@ -181,26 +196,22 @@ void OfflineEarnings::HandleOfflineEarnings(bool wasGamePaused) {
         if (!CooldownRunning()) {
             Log::Warning("GameController.HandleOfflineEarnings: Restarting cooldown counter without offline earnings "
                          "given to prevent cheating.");
-            gc->StartRoutine(OfflineEarningsCooldown(*gc));
+            gc->StartSessionRoutine(OfflineEarningsCooldown(*gc));
         }
         return;
     }
     if (CooldownRunning()) return;
-    gc->StartRoutine(OfflineEarningsCooldown(*gc));
+    gc->StartSessionRoutine(OfflineEarningsCooldown(*gc));
 
-    // A tutorial that is (or may be) running keeps the dialog away. A scene without its
-    // quest manager blocks too; a game built without the tutorial system has no tutorial
-    // to interrupt, so nothing blocks there.
-    auto& pv = PlayViewHooks();
-    bool tutorialBlock = static_cast<bool>(pv.questManagerExists);
-    if (pv.questManagerExists && pv.questManagerExists()) {
-        if (wasGamePaused) tutorialBlock = pv.tutorialRunning && pv.tutorialRunning();
-        else tutorialBlock = pv.checkForNextTutorialStep && pv.checkForNextTutorialStep();
-    }
+    // A tutorial that is (or may be) running keeps the dialog away; without the
+    // tutorial's quest manager there is no tutorial to interrupt.
+    bool tutorialBlock = false;
+    if (Tutorials* tutorials = FindGameService<Tutorials>())
+        tutorialBlock = wasGamePaused ? tutorials->Running(Tutorial::ANY) : tutorials->CheckForNextStep();
     if (S < 0)
         Log::Error(Str("GameController.HandleOfflineEarnings: timePassedSinceLastPlay < 0. wasGamePaused: ",
                        wasGamePaused ? "True" : "False"));
-    const bool prestigeLoad = GameController::controlState == GameController::ControlState::LOAD_PRESTIGE;
+    const bool prestigeLoad = gc->IsPrestigeLoad();
     if (!prestigeLoad) gc->softCurrencyEarnedSinceLastPlay = CalculateIdleProfits(S, false, false);
     if (S < 5 || prestigeLoad) {
         if (!wasGamePaused && !prestigeLoad) Log::Warning("No offline earnings due to very recent lastPlayTime");
@@ -215,17 +226,17 @@ void OfflineEarnings::HandleOfflineEarnings(bool wasGamePaused) {
         } else {
             gc->AddMoney(gc->softCurrencyEarnedSinceLastPlay);
             SpendPendingExtraAwakeSeconds();
-            CallSeam(Seams().logGainSoftCurrency, "logGainSoftCurrency", amount, std::string("OfflineEarnings"));
+            Publish(CurrencyGained{Currency::SOFT, amount, "OfflineEarnings"});
         }
     } else {
         pendingExtraAwakeSeconds = 0;
-        if (!GameController::firstPlaySession && !wasGamePaused)
+        if (!gc->IsFirstPlaySession() && !wasGamePaused)
             Log::Warning("Not giving offline earnings due to <= 10 coin amount.");
     }
 }
 
 std::shared_ptr<RewardItem> OfflineEarnings::GetOfflineEarningsAsReward(bool doubled) {
-    GameController* gc = GameController::Instance;
+    GameSession* gc = GameSession::Current();
     if (!gc) {
         Log::Error("GetOfflineEarningsAsReward: GameController.Instance null");
         return std::make_shared<RewardItem>();
@@ -242,7 +253,7 @@ std::shared_ptr<RewardItem> OfflineEarnings::GetOfflineEarningsAsReward(bool dou
 }
 
 void OfflineEarnings::CheckChickenSleepingStatuses(bool wasGamePaused) {
-    GameController* gc = GameController::Instance;
+    GameSession* gc = GameSession::Current();
     if (!gc || !gc->gameState) return;
     GameState& s = *gc->gameState;
     const double away = wasGamePaused ? (DateTime::UtcNow() - s.LastPauseTime()).TotalSeconds()
@@ -262,13 +273,19 @@ void OfflineEarnings::CheckChickenSleepingStatuses(bool wasGamePaused) {
             }
         }
     }
-    CallFarm(FarmHooks().refreshSleepingParticles, "refreshSleepingParticles", gc->RoomIndex());
+    Publish(SleepingChickensChanged{gc->RoomIndex()});
 }
 
-void OfflineEarnings::InstallHooks() {
-    auto& s = Seams();
-    s.handleOfflineEarnings = [](bool paused) { HandleOfflineEarnings(paused); };
-    s.checkChickenSleepingStatuses = [](bool paused) { CheckChickenSleepingStatuses(paused); };
+void OfflineEarningsWatcher::Awake() {
+    returned_ = Subscribe<ReturnedToGame>(
+        [](const ReturnedToGame& e) { OfflineEarnings::HandleOfflineEarnings(e.wasGamePaused); });
+    sleeping_ = Subscribe<SleepingChickensCheckDue>([](const SleepingChickensCheckDue& e) {
+        OfflineEarnings::CheckChickenSleepingStatuses(e.wasGamePaused);
+    });
+}
+
+OfflineEarningsWatcher* OfflineEarningsWatcher::Create() {
+    return CreateObject("OfflineEarnings")->AddComponent<OfflineEarningsWatcher>();
 }
 
 }  // namespace cw

@@ -4,16 +4,18 @@
 // silently or through the offline-earnings dialog; the chickens whose awake time ran out
 // fall asleep. A short saved cooldown refuses a second payout right after one.
 //
-// These are the game controller's operations; the controller reaches them through its
-// session hooks (InstallHooks).
+// The session asks for them with its ReturnedToGame and SleepingChickensCheckDue events,
+// which the OfflineEarningsWatcher of the play scene hears.
 #include <memory>
 
 #include "core/money/money_value.h"
+#include "engine/engine.h"
+#include "engine/events.h"
 #include "engine/routine.h"
 
 namespace cw {
 
-class GameController;
+class GameSession;
 class RewardItem;
 struct ItemSlot;
 
@@ -41,11 +43,20 @@ public:
     static std::shared_ptr<RewardItem> GetOfflineEarningsAsReward(bool doubled);
 
     // The cooldown: a routine of the controller.
-    static Routine OfflineEarningsCooldown(GameController& gc);
+    static Routine OfflineEarningsCooldown(GameSession& gc);
     static bool CooldownRunning();
     static void ResetClassValues();
+};
 
-    static void InstallHooks();
+// The play scene's listener that pays offline earnings when the session says so.
+class OfflineEarningsWatcher : public Component {
+public:
+    void Awake() override;
+    // Its object in the current scene.
+    static OfflineEarningsWatcher* Create();
+
+private:
+    Subscription returned_, sleeping_;
 };
 
 }  // namespace cw

@@ -1,13 +1,16 @@
 #include "farm/offline/offline_earnings_dialog.h"
 
+#include "core/game/game_events.h"
+#include "core/game/game_services.h"
+#include "core/game/reward_item.h"
+#include "core/game/session_flags.h"
 #include "core/money/string_format_utility.h"
+#include "economy/game_session.h"
+#include "engine/events.h"
 #include "engine/log.h"
 #include "engine/ui/ui.h"
 #include "farm/offline/offline_earnings.h"
 #include "progression/reward/collect_reward_dialog.h"
-#include "progression/reward/reward_seams.h"
-#include "progression/reward_item.h"
-#include "session/game_controller.h"
 #include "ui/dialog_kit.h"
 #include "ui/views/view_catalogue.h"
 
@@ -15,12 +18,13 @@ namespace cw {
 
 void OfflineEarningsDialog::OnOpened() {
     DialogView<OfflineEarningsDialog>::OnOpened();
-    OFFLINE_EARNINGS_REWARD_JUST_GIVEN = OFFLINE_EARNINGS_DOUBLE_REWARD = false;
+    SessionFlags::Get().OFFLINE_EARNINGS_REWARD_JUST_GIVEN =
+        SessionFlags::Get().OFFLINE_EARNINGS_DOUBLE_REWARD = false;
     viewClosed = _collectPressed = _watchAdPressed = false;
     _watchAdFailed = _adFinishedCalled = false;
     rewardHandedOver = false;
     BUTTON_COOLDOWN_IN_SECONDS = 1;
-    GameController* gc = GameController::Instance;
+    GameSession* gc = GameSession::Current();
     if (gc && gc->gameState) {
         if (Text* t = timeSinceLastPlayText.get())
             t->SetText(StringFormatUtility::AnalogTime(platform::DateTime::Now() - gc->gameState->lastPlayTime()));
@@ -55,7 +59,7 @@ void OfflineEarningsDialog::SetOfflineReward(bool doubled) {
 void OfflineEarningsDialog::OnCollectPressed() {
     if (!FirstPress(*this, "OfflineEarningsDialog.OnCollectPressed")) return;
     _collectPressed = true;
-    if (ViewHooks::logClickedUIButton) ViewHooks::logClickedUIButton("CollectOfflineEarnings");
+    Publish(UiButtonClicked{"CollectOfflineEarnings"});
     SetOfflineReward(false);
     Close();
 }
@@ -64,10 +68,9 @@ void OfflineEarningsDialog::OnWatchAdPressed() {
     if (!FirstPress(*this, "OfflineEarningsDialog.OnWatchAdPressed")) return;
     _watchAdPressed = true;
     disableBackButton = true;
-    if (ViewHooks::logClickedUIButton) ViewHooks::logClickedUIButton("OfflineEarningsDouble");
-    OFFLINE_EARNINGS_DOUBLE_REWARD = true;
-    if (RewardHooks().requestVideoAd) RewardHooks().requestVideoAd(AD_PLACEMENT);
-    else OnWatchAdFailed();
+    Publish(UiButtonClicked{"OfflineEarningsDouble"});
+    SessionFlags::Get().OFFLINE_EARNINGS_DOUBLE_REWARD = true;
+    RequestVideoAd(AD_PLACEMENT, *this);
 }
 
 void OfflineEarningsDialog::OnAdFinished() {
@@ -95,10 +98,10 @@ void OfflineEarningsDialog::OnWatchAdFailed() {
         return;
     }
     _watchAdFailed = true;
-    GameController* gc = GameController::Instance;
+    GameSession* gc = GameSession::Current();
     if (gc && gc->IsOnline()) Log::Warning("OfflineEarningsDialog.OnWatchAdFailed while user is online. Giving normal payout.");
     else Log::Warning("OfflineEarningsDialog.OnWatchAdFailed. Game is not online. Giving normal payout.");
-    OFFLINE_EARNINGS_DOUBLE_REWARD = false;
+    SessionFlags::Get().OFFLINE_EARNINGS_DOUBLE_REWARD = false;
     SetOfflineReward(false);
     Close();
 }
@@ -119,7 +122,7 @@ void OfflineEarningsDialog::OnClosed() {
     // Closed with the back key: the player still gets the earnings, never a reward left
     // over from an earlier dialog.
     if (!rewardHandedOver) SetOfflineReward(false);
-    OFFLINE_EARNINGS_REWARD_JUST_GIVEN = true;
+    SessionFlags::Get().OFFLINE_EARNINGS_REWARD_JUST_GIVEN = true;
     DialogView<OfflineEarningsDialog>::OnClosed();
     CollectRewardDialog::Show();
 }

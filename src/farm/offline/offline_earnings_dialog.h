@@ -2,6 +2,7 @@
 // OfflineEarningsDialog: what the chickens earned while the player was away, with the
 // choice to collect it or to double it by watching an advert. Either way the reward is
 // handed to the reward dialog, which pays it.
+#include "core/game/game_services.h"
 #include "ui/views/dialog_view.h"
 
 namespace cw {
@@ -9,7 +10,7 @@ namespace cw {
 class CountingMoneyValueLabel;
 class Text;
 
-class OfflineEarningsDialog : public DialogView<OfflineEarningsDialog> {
+class OfflineEarningsDialog : public DialogView<OfflineEarningsDialog>, public AdvertListener {
 public:
     static constexpr const char* kViewName = "OfflineEarningsDialog";
     static inline const char* AD_PLACEMENT = "offlineEarningsDoubleReward";
@@ -19,16 +20,14 @@ public:
 
     bool viewClosed = false, _collectPressed = false, _watchAdPressed = false;
     static inline bool _watchAdFailed = false, _adFinishedCalled = false;
-    static inline bool OFFLINE_EARNINGS_DOUBLE_REWARD = false;
-    static inline bool OFFLINE_EARNINGS_REWARD_JUST_GIVEN = false;
-    static inline bool OFFLINE_EARNINGS_FORCE_CLOSE = false;
+    // OFFLINE_EARNINGS_DOUBLE_REWARD, _REWARD_JUST_GIVEN and _FORCE_CLOSE are SessionFlags.
     // The reward went to the reward dialog in this opening.
     bool rewardHandedOver = false;
 
     void OnCollectPressed();
     void OnWatchAdPressed();
-    void OnAdFinished();
-    void OnWatchAdFailed();
+    void OnAdFinished() override;
+    void OnWatchAdFailed() override;
     void SetOfflineReward(bool doubled);
 
     void OnOpened() override;

@@ -1,26 +1,24 @@
 #include "farm/play_view/farm_scene.h"
 
+#include "core/game/game_events.h"
+#include "core/game/play_scene_builders.h"
+#include "engine/anim/animator.h"
+#include "engine/events.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/ui.h"
+#include "farm/chick/colored_sprite_behaviour.h"
+#include "farm/chick/item_sprite_behaviour.h"
 #include "farm/eggs/egg_layers.h"
 #include "farm/eggs/egg_pool.h"
 #include "farm/eggs/egg_templates.h"
 #include "farm/eggs/phys_egg_behaviour.h"
-#include "engine/anim/animator.h"
-#include "farm/chick/colored_sprite_behaviour.h"
-#include "farm/chick/item_sprite_behaviour.h"
 #include "farm/nest/farm_floor_setup.h"
 #include "farm/offline/offline_earnings.h"
 #include "farm/offline/offline_earnings_dialog.h"
 #include "farm/play_view/play_view.h"
-#include "farm/play_view/play_view_seams.h"
-#include "farm/slots/farm_seams.h"
-#include "progression/reward/collect_reward.h"
+#include "farm/slots/farm_services.h"
 #include "progression/reward/collect_reward_dialog.h"
-#include "progression/reward_item.h"
-#include "session/game_controller.h"
-#include "session/game_scenes.h"
 #include "ui/hud/top_menu.h"
 #include "ui/views/view_manager.h"
 
@@ -38,11 +36,23 @@ public:
         if (SpriteRenderer* r = renderer.get())
             r->sprite = pictures[roomIndex >= 0 && roomIndex < 7 ? roomIndex : 0];
     }
-    static inline RoomBackground* current = nullptr;
-    void Awake() override { current = this; }
-    void OnDestroy() override {
-        if (current == this) current = nullptr;
+    void Awake() override {
+        shown_ = Subscribe<RoomBackgroundShown>([this](const RoomBackgroundShown& e) { Show(e.roomIndex); });
     }
+
+private:
+    Subscription shown_;
+};
+
+// Brings the play view on screen when the session starts.
+class PlayViewOpener : public Component {
+public:
+    void Awake() override {
+        starting_ = Subscribe<SessionStarting>([](const SessionStarting&) { PlayView::ShowPlayView(); });
+    }
+
+private:
+    Subscription starting_;
 };
 
 SpriteRenderer* Part(GameObject* o, const char* sprite, Vec2 size, int order) {
@@ -114,6 +124,8 @@ void FarmScene::Build() {
 
     EggTemplates::BuildFloor(kFloorY, 9, 12);
     EggPool::Create(kEggPoolPreload);
+    OfflineEarningsWatcher::Create();
+    CreateObject("PlayViewOpener")->AddComponent<PlayViewOpener>();
 
     GameObject* ui = nullptr;
     if (ViewManager* existing = ViewManager::Instance()) {
@@ -130,35 +142,16 @@ void FarmScene::Build() {
     TopMenu::Create(ui);
 }
 
+const Template* FindFarmTemplate(const std::string& name) {
+    if (const Template* t = EggTemplates::Find(name)) return t;
+    return name == "Chicken" ? &FarmScene::ChickenFigure() : nullptr;
+}
+
 void FarmScene::Install() {
     InstallFarmFloor();
     PlayView::RegisterTemplate();
     CollectRewardDialog::RegisterTemplate();
     OfflineEarningsDialog::RegisterTemplate();
-    PlayView::InstallHooks();
-    OfflineEarnings::InstallHooks();
-    auto& pv = PlayViewHooks();
-    if (!pv.showRoomBackground)
-        pv.showRoomBackground = [](int room) {
-            if (RoomBackground::current) RoomBackground::current->Show(room);
-        };
-    if (!pv.showMenus)
-        pv.showMenus = [](bool show) {
-            if (!TopMenu::instance) return;
-            if (show) TopMenu::instance->Show();
-            else TopMenu::instance->Hide();
-        };
-    auto& f = FarmHooks();
-    if (!f.collectReward)
-        f.collectReward = [](std::shared_ptr<RewardItem> r) {
-            if (GameController* gc = GameController::Instance; gc && r) CollectReward(*gc, *r);
-        };
-    auto previous = f.findTemplate;
-    f.findTemplate = [previous](const std::string& name) -> const Template* {
-        if (previous)
-            if (const Template* t = previous(name)) return t;
-        return name == "Chicken" ? &FarmScene::ChickenFigure() : nullptr;
-    };
     AddPlaySceneBuilder("farm", [] { Build(); });
 }
 

@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <exception>
 
+#include "core/game/game_events.h"
+#include "core/game/game_services.h"
+#include "core/game/session_flags.h"
 #include "core/money/counting_money_value_label.h"
+#include "economy/game_session.h"
+#include "engine/events.h"
 #include "engine/log.h"
 #include "engine/ui/ui.h"
 #include "farm/eggs/egg_pile.h"
@@ -11,19 +16,25 @@
 #include "farm/eggs/phys_egg_behaviour.h"
 #include "farm/nest/item_slot_behaviour.h"
 #include "farm/play_view/goal_tooltip_widget.h"
-#include "farm/play_view/play_view_seams.h"
 #include "farm/play_view/sell_all_button_behaviour.h"
 #include "farm/play_view/slot_grid.h"
-#include "farm/slots/farm_seams.h"
+#include "farm/slots/farm_services.h"
 #include "progression/reward/collect_reward_dialog.h"
-#include "session/game_controller.h"
 
 namespace cw {
 
 namespace {
-GameController* GC() { return GameController::Instance; }
-auto& PV() { return PlayViewHooks(); }
-bool MissionOverlayOpen() { return AskPlayView(PV().missionOverlayOpen, "missionOverlayOpen", false); }
+GameSession* GC() {
+    return GameSession::Current();
+}
+bool MissionOverlayOpen() {
+    return OnTop::MissionOverlayOpen();
+}
+// A view of the stack by class name is open (dialogs of other subsystems).
+bool ViewOpen(const char* className) {
+    const View<>* v = View<>::LiveInstance(className);
+    return v && v->isOpen();
+}
 }  // namespace
 
 // ---------------------------------------------------------------- lifecycle
@@ -33,14 +44,14 @@ void PlayView::Start() {
     physEggs.clear();
     for (auto& g : slotGrids)
         if (SlotGrid* sg = g.get()) sg->ClearAll();
-    GameController* gc = GC();
+    GameSession* gc = GC();
     if (gc && gc->gameState) {
         auto& rooms = gc->gameState->rooms;
         for (size_t r = 0; r < rooms.size() && r < slotGrids.size(); ++r) {
             if (!rooms[r]) continue;
             for (size_t i = 0; i < rooms[r]->itemSlots.size(); ++i)
                 CreateItemSlot(rooms[r]->itemSlots[i], static_cast<int>(i), slotGrids[r].get());
-            CallPlayView(PV().checkForRoomSpecial, "checkForRoomSpecial", static_cast<int>(r));
+            Publish(RoomSpecialCheckDue{static_cast<int>(r)});
         }
     }
     if (GameObject* o = lockedRoomOverlay.get()) o->SetActive(false);
@@ -54,10 +65,10 @@ void PlayView::Start() {
 void PlayView::OnOpened() {
     TopLevelView<PlayView>::OnOpened();
     SetUpgradesViewVisible(upgradesViewVisible);
-    GameController::justSwitchedToPlayView = true;
-    CallPlayView(PV().checkSpecialEggDelayedQuestStatus, "checkSpecialEggDelayedQuestStatus");
-    CallPlayView(PV().refreshRoomBrowser, "refreshRoomBrowser");
-    if (GameController* gc = GC(); gc && gc->gameState) ShowRoom(gc->GetCurrentRoom());
+    SessionFlags::Get().justSwitchedToPlayView = true;
+    IfTutorials([](Tutorials& t) { t.CheckSpecialEggDelayedQuestStatus(); });
+    if (RoomBrowser* browser = FindGameService<RoomBrowser>()) browser->Refresh();
+    if (GameSession* gc = GC(); gc && gc->gameState) ShowRoom(gc->GetCurrentRoom());
 }
 
 void PlayView::OnDestroy() {
@@ -73,7 +84,7 @@ Routine PlayView::UpdateCoroutine() {
     while (_updateRunning) {
         ProcessTapRate();
         ProcessToolTip();
-        if (GameController* gc = GC(); gc && gc->gameState) {
+        if (GameSession* gc = GC(); gc && gc->gameState) {
             const float coins = gc->gameState->softMoneyAmount.amount;
             if (coins != lastSoftMoneyAmt) {
                 lastSoftMoneyAmt = coins;
@@ -86,9 +97,10 @@ Routine PlayView::UpdateCoroutine() {
 
 Routine PlayView::ChickenCountRoutine() {
     while (true) {
-        if (GameController* gc = GC(); gc && gc->gameState) {
+        if (GameSession* gc = GC(); gc && gc->gameState) {
             const int room = gc->RoomIndex();
-            if (PV().roomChickenCount) currentRoomChickenCount = PV().roomChickenCount(room);
+            if (const Tasks* tasks = FindGameService<Tasks>())
+                currentRoomChickenCount = tasks->RoomChickenCount(room);
             else if (Room* r = gc->GetRoom(room)) currentRoomChickenCount = r->OccupiedSlotCount();
         }
         co_await Wait::Seconds(0.2);
@@ -100,7 +112,7 @@ Routine PlayView::ChickenCountRoutine() {
 void PlayView::RegisterItemTap() {
     taps.push_back(Time::time());
     while (static_cast<int>(taps.size()) > MAX_STORED_TAPS) taps.pop_front();
-    if (GameController* gc = GC(); gc && gc->gameState) gc->gameState->statistics.lifetimeTaps += 1;
+    if (GameSession* gc = GC(); gc && gc->gameState) gc->gameState->statistics.lifetimeTaps += 1;
 }
 
 void PlayView::ProcessTapRate() {
@@ -120,13 +132,13 @@ void PlayView::ProcessTapRate() {
 void PlayView::ShowMenus() {
     if (!menusHidden) return;
     menusHidden = false;
-    CallPlayView(PV().showMenus, "showMenus", true);
+    Publish(MenusShown{true});
 }
 
 void PlayView::HideMenus() {
     if (menusHidden) return;
     menusHidden = true;
-    CallPlayView(PV().showMenus, "showMenus", false);
+    Publish(MenusShown{false});
 }
 
 void PlayView::HideTopLevelMenus() {
@@ -138,7 +150,7 @@ void PlayView::HideTopLevelMenus() {
 // ---------------------------------------------------------------- rooms
 
 bool PlayView::IsRoomUnlocked(int roomIndex) const {
-    GameController* gc = GC();
+    GameSession* gc = GC();
     const Room* r = gc ? gc->GetRoom(roomIndex) : nullptr;
     return r && r->unlocked;
 }
@@ -146,7 +158,7 @@ bool PlayView::IsRoomUnlocked(int roomIndex) const {
 bool PlayView::IsCurrentRoomUnlocked() const { return _room && _room->unlocked; }
 
 bool PlayView::AreWeCurrentlyInKitchen(int kitchenIndex) const {
-    GameController* gc = GC();
+    GameSession* gc = GC();
     return gc && gc->RoomIndex() == kitchenIndex && _room && _room->isKitchen;
 }
 
@@ -156,7 +168,7 @@ SlotGrid* PlayView::GetSlotGrid(int roomIndex) const {
 }
 
 MoneyValue PlayView::GetRoomPriceSoft(int roomIndex) const {
-    GameController* gc = GC();
+    GameSession* gc = GC();
     const Room* r = gc ? gc->GetRoom(roomIndex) : nullptr;
     if (!r) return MoneyValue(Currency::SOFT, 1e9f);
     return r->GetSoftPrice();
@@ -167,18 +179,22 @@ void PlayView::UpdateRoomBuyButtons() {
         if (Text* t = roomPriceLabelSoft.get()) t->SetText(_room->GetSoftPrice().ToString());
         if (Text* t = roomPriceLabelHard.get()) t->SetText(_room->GetHardPrice().ToString());
     }
-    CallPlayView(PV().updateRoomBuyButtons, "updateRoomBuyButtons");
+    Publish(RoomBuyButtonsRefreshDue{});
 }
 
-void PlayView::OnBuyRoomSoftPressed() { CallPlayView(PV().buyRoomSoft, "buyRoomSoft"); }
-void PlayView::OnBuyRoomHardPressed() { CallPlayView(PV().buyRoomHard, "buyRoomHard"); }
+void PlayView::OnBuyRoomSoftPressed() {
+    Publish(RoomPurchaseRequested{false});
+}
+void PlayView::OnBuyRoomHardPressed() {
+    Publish(RoomPurchaseRequested{true});
+}
 
 void PlayView::ShowRoom(Room* toRoom) {
     if (!toRoom) {
         Log::Error("ERROR: toRoom null. SHOULD NEVER HAPPEN! GAMESTATE CORRUPTED?");
         return;
     }
-    GameController* gc = GC();
+    GameSession* gc = GC();
     if (GameObject* o = lockedRoomInfoContainer.get()) o->SetActive(false);
     const int current = gc ? gc->RoomIndex() : toRoom->roomIndex;
     grid = GetSlotGrid(current);
@@ -186,11 +202,11 @@ void PlayView::ShowRoom(Room* toRoom) {
         if (SlotGrid* g = slotGrids[i].get()) g->SetShown(static_cast<int>(i) == current);
     _room = toRoom;
     UpdateRoomBuyButtons();
-    CallPlayView(PV().showRoomBackground, "showRoomBackground", toRoom->roomIndex);
+    Publish(RoomBackgroundShown{toRoom->roomIndex});
     if (toRoom->unlocked) {
         if (GameObject* o = lockedRoomOverlay.get()) o->SetActive(false);
         if (Toggle* t = upgradesToggle.get()) t->SetInteractable(true);
-        CallPlayView(PV().setUpgradesToggleEnabled, "setUpgradesToggleEnabled", true);
+        Publish(UpgradesToggleEnabled{true});
         SetUpgradesViewVisible(upgradesViewVisible);
     } else {
         if (GameObject* o = lockedRoomOverlay.get()) o->SetActive(true);
@@ -198,24 +214,23 @@ void PlayView::ShowRoom(Room* toRoom) {
         if (Text* t = lockedRoomTitle.get()) t->SetText(toRoom->title);
         if (Image* img = lockedRoomIcon.get(); img && toRoom->icon) img->sprite = *toRoom->icon.get();
         if (Toggle* t = upgradesToggle.get()) t->SetInteractable(false);
-        CallPlayView(PV().setUpgradesToggleEnabled, "setUpgradesToggleEnabled", false);
+        Publish(UpgradesToggleEnabled{false});
         if (GameObject* m = nestUpgradesMultiplierButton.get()) m->SetActive(false);
         EggPile::MakePhysEggsInvisible(true, true);
     }
-    CallPlayView(PV().checkForRoomSpecial, "checkForRoomSpecial", toRoom->roomIndex);
-    CallPlayView(PV().roomOpened, "roomOpened", toRoom->roomIndex);
+    Publish(RoomSpecialCheckDue{toRoom->roomIndex});
+    Publish(RoomOpened{toRoom->roomIndex});
 }
 
 // ---------------------------------------------------------------- upgrades view
 
 bool PlayView::CannotProceedToRoomOrUpgradeToggle(bool overrideCooldown, const std::string& methodName) const {
     if (disableRoomAndUpgradeButtons || playViewHidden) return true;
-    if (AskPlayView(PV().startTutorialRunning, "startTutorialRunning", false) &&
-        !AskPlayView(PV().newEggTutorialRunning, "newEggTutorialRunning", false)) {
+    if (OnTop::TutorialRunning(Tutorial::START) && !OnTop::TutorialRunning(Tutorial::NEW_EGG)) {
         Log::Warning(methodName + " skipped due to tutorial being active.");
         return true;
     }
-    if (AskPlayView(PV().missionRunning, "missionRunning", false) || _missionEnabled) {
+    if (OnTop::MissionRunning() || _missionEnabled) {
         Log::Info(methodName + " call ignored due to ongoing mission.");
         return true;
     }
@@ -226,16 +241,16 @@ void PlayView::OnToggleUpgradeViewPressed(bool state, bool overrideCooldown) {
     if (CannotProceedToRoomOrUpgradeToggle(overrideCooldown, "OnToggleUpgradeViewPressed")) return;
     if (overrideCooldown) {
         SetUpgradesViewVisible(state);
-        if (ViewHooks::logClickedUIButton) ViewHooks::logClickedUIButton("ToggleUpgradeViewSwipe");
+        Publish(UiButtonClicked{"ToggleUpgradeViewSwipe"});
     } else {
         SetUpgradesViewVisible(!upgradesViewVisible);
-        if (ViewHooks::logClickedUIButton) ViewHooks::logClickedUIButton("ToggleUpgradeView");
+        Publish(UiButtonClicked{"ToggleUpgradeView"});
     }
 }
 
 void PlayView::SetUpgradesViewVisible(bool state) {
     try {
-        CallPlayView(PV().showSpecialButtons, "showSpecialButtons", !state);
+        Publish(SpecialButtonsShown{!state});
         upgradesViewVisible = state;
         if (Toggle* t = upgradesToggle.get()) t->SetIsOnWithoutNotify(state);
         if (GameObject* m = nestUpgradesMultiplierButton.get()) {
@@ -246,7 +261,7 @@ void PlayView::SetUpgradesViewVisible(bool state) {
             EggPile::MakePhysEggsInvisible(true, true);
         } else {
             if (!playViewHidden && IsCurrentRoomUnlocked()) EggPile::MakePhysEggsInvisible(false, false);
-            CallPlayView(PV().checkKitchenTutorials, "checkKitchenTutorials");
+            IfTutorials([](Tutorials& t) { t.CheckKitchenTutorials(); });
         }
         if (SlotGrid* g = grid.get())
             for (ItemSlotBehaviour* n : g->GetItemSlotBehaviours()) n->SetUpgradeControlsVisible(state);
@@ -337,7 +352,7 @@ void PlayView::OnSuperTap() {
     if (SlotGrid* g = grid.get())
         for (ItemSlotBehaviour* n : g->GetItemSlotBehaviours()) n->SuperTap();
     if (!superTapSound.empty())
-        for (int i = 0; i < 3; ++i) CallFarm(FarmHooks().playSound, "playSound", superTapSound);
+        for (int i = 0; i < 3; ++i) Publish(SoundRequested{superTapSound});
 }
 
 void PlayView::SetNextEmptySlotTooltip() {
@@ -378,7 +393,7 @@ ItemSlotBehaviour* PlayView::FindCheapestNestToUpgradeWithGivenRoomIndex(int roo
         Log::Error("Invalid slotgrids");
         return nullptr;
     }
-    GameController* gc = GC();
+    GameSession* gc = GC();
     ItemSlotBehaviour* found = nullptr;
     float best = 1e8f;
     auto offered = [&](ItemSlotBehaviour* n) -> const ChickData* {
@@ -424,24 +439,24 @@ ItemSlotBehaviour* PlayView::FindCheapestNestToUpgradeWithGivenRoomIndex(int roo
 
 void PlayView::OnCollectPilePressed(bool overrideUpgradesViewCheck, bool overrideMissionCheck) {
     if (MissionOverlayOpen() && !overrideMissionCheck) return;
-    if (AskPlayView(PV().spinWheelDialogOpen, "spinWheelDialogOpen", false)) return;
+    if (ViewOpen("SpinWheelDialog")) return;
     if (CollectRewardDialog::IsOpen()) return;
     if (upgradesViewVisible && !overrideUpgradesViewCheck) {
         Log::Info("OnCollectPilePressed ignored due to _upgradesViewVisible = true.");
         return;
     }
-    GameController* gc = GC();
+    GameSession* gc = GC();
     if (gc) gc->StartTabCooldown();
     if (physEggs.empty()) {
         PhysEggBehaviour::sellEffectsShown = 0;
-        CallPlayView(PV().checkKitchensSpecialBlockedStatus, "checkKitchensSpecialBlockedStatus");
+        Publish(KitchenSpecialCheckDue{});
         return;
     }
-    CallPlayView(PV().addEggSalesTaskProgress, "addEggSalesTaskProgress", static_cast<int>(physEggs.size()));
+    Publish(EggPileSold{static_cast<int>(physEggs.size())});
     const float coins = EggPile::SellAll();
-    if (coins > 0) CallSeam(Seams().logEggPileSold, "logEggPileSold", RoundToInt32Saturated(coins));
+    if (coins > 0) Publish(EggPileCashedIn{RoundToInt32Saturated(coins)});
     PhysEggBehaviour::sellEffectsShown = 0;
-    CallPlayView(PV().checkKitchensSpecialBlockedStatus, "checkKitchensSpecialBlockedStatus");
+    Publish(KitchenSpecialCheckDue{});
 }
 
 MoneyValue PlayView::CalculateCurrentEggPileValue() { return EggPile::CalculateCurrentEggPileValue(); }
@@ -452,7 +467,7 @@ void PlayView::QuietlyRemoveCurrentEggPile(bool only) { EggPile::QuietlyRemoveCu
 
 bool PlayView::CanAffordRoomSoftPriceAfterSellingEggs(int roomIndex) const {
     try {
-        GameController* gc = GC();
+        GameSession* gc = GC();
         if (!gc || !gc->gameState) return false;
         const float price = GetRoomPriceSoft(roomIndex).amount;
         const float coins = gc->gameState->softMoneyAmount.amount;
@@ -466,7 +481,7 @@ bool PlayView::CanAffordRoomSoftPriceAfterSellingEggs(int roomIndex) const {
 }
 
 bool PlayView::CanAffordFirstRoomSoftPrice() const {
-    GameController* gc = GC();
+    GameSession* gc = GC();
     return gc && gc->CanAfford(GetRoomPriceSoft(1));
 }
 
@@ -484,12 +499,12 @@ void PlayView::OnTempMissionStart(const std::string& missionName, float duration
 
 void PlayView::OnTempMissionComplete() {
     _missionEnabled = false;
-    CallPlayView(PV().addSpecialMissionTaskProgress, "addSpecialMissionTaskProgress", 1);
+    Publish(SpecialMissionsFinished{1});
     disableRoomAndUpgradeButtons = false;
 }
 
 void PlayView::CheckRoomStatusForSuperTapMission() {
-    GameController* gc = GC();
+    GameSession* gc = GC();
     if (!gc) return;
     Room* r = gc->GetCurrentRoom();
     if (!r || !r->unlocked || r->OccupiedSlotCount() == 0) {
@@ -499,7 +514,7 @@ void PlayView::CheckRoomStatusForSuperTapMission() {
 }
 
 void PlayView::ChangeRoomForGoldenEggTutorial() {
-    GameController* gc = GC();
+    GameSession* gc = GC();
     if (!gc || gc->RoomIndex() == PhysEggBehaviour::lastGoldenEggRoomIndex) return;
     gc->SetRoomIndex(PhysEggBehaviour::lastGoldenEggRoomIndex);
     ShowRoom(gc->GetCurrentRoom());
@@ -507,16 +522,18 @@ void PlayView::ChangeRoomForGoldenEggTutorial() {
 
 void PlayView::TutorialChecks() {
     if (!IsOnTop()) return;
-    CallPlayView(PV().checkSpecialEggDelayedQuestStatus, "checkSpecialEggDelayedQuestStatus");
-    CallPlayView(PV().checkKitchenTutorials, "checkKitchenTutorials");
-    CallPlayView(PV().checkGoldenEggTutorialStatus, "checkGoldenEggTutorialStatus", false);
+    IfTutorials([](Tutorials& t) {
+        t.CheckSpecialEggDelayedQuestStatus();
+        t.CheckKitchenTutorials();
+        t.CheckGoldenEggTutorialStatus(false);
+    });
 }
 
 // ---------------------------------------------------------------- the goal tooltip
 
 GoalTooltipInput PlayView::TooltipInput() {
     GoalTooltipInput in;
-    GameController* gc = GC();
+    GameSession* gc = GC();
     if (!gc || !gc->gameState) return in;
     const GameState& s = *gc->gameState;
     in.startTutorialComplete = s.startTutorialComplete;
@@ -535,8 +552,9 @@ GoalTooltipInput PlayView::TooltipInput() {
     in.currentRoomUnlocked = IsCurrentRoomUnlocked();
     in.roomIndex = gc->RoomIndex();
     in.roomChickenCount = currentRoomChickenCount;
-    in.roomBrowserExists = AskPlayView(PV().roomBrowserExists, "roomBrowserExists", false);
-    in.tasksDialogOnTop = AskPlayView(PV().tasksDialogOnTop, "tasksDialogOnTop", false);
+    in.roomBrowserExists = FindGameService<RoomBrowser>() != nullptr;
+    const View<>* tasksDialog = View<>::LiveInstance("TasksDialog");
+    in.tasksDialogOnTop = tasksDialog && tasksDialog->IsOnTopNow();
     in.taskReadyToCollectExists = Engine::Current().FindWithTag("TaskReadyToCollect") != nullptr;
     SetNextEmptySlotTooltip();
     in.nextEmptyNestExists = static_cast<bool>(nextEmptySlot);
@@ -566,7 +584,7 @@ GoalTooltipInput PlayView::TooltipInput() {
 
 void PlayView::ProcessToolTip() {
     if (_neverShowTooltip) return;
-    GameController* gc = GC();
+    GameSession* gc = GC();
     if (!gc || !gc->gameState) return;
     const GoalTooltipDecision d = DecideGoalTooltip(TooltipInput());
     if (!d.changed) return;

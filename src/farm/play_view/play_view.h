@@ -2,8 +2,8 @@
 // PlayView: the main screen. The room on screen with its grid of nests, the egg pile and
 // the button that sells it, the overlay of a locked room with its buy buttons, the
 // upgrades view (nests show their upgrade controls), the goal tooltip, the taps-per-minute
-// check that clears the menus for furious tapping, and the hooks through which missions and
-// tutorials take over the screen.
+// check that clears the menus for furious tapping. While it exists it answers the
+// session's questions about the farm floor (FarmFloor) and the nests' (NestHost).
 //
 // The farm floor is drawn in the world (room background, chickens, eggs); the nests and
 // the controls are interface objects over it.
@@ -16,6 +16,7 @@
 #include "engine/engine.h"
 #include "farm/play_view/goal_tooltip.h"
 #include "farm/play_view/play_view_flags.h"
+#include "farm/slots/farm_services.h"
 #include "ui/views/top_level_view.h"
 
 namespace cw {
@@ -31,7 +32,7 @@ class Toggle;
 struct ItemSlot;
 struct Room;
 
-class PlayView : public TopLevelView<PlayView> {
+class PlayView : public TopLevelView<PlayView>, public FarmFloor, public NestHost {
 public:
     static constexpr const char* kViewName = "PlayView";
 
@@ -40,6 +41,7 @@ public:
     std::vector<Handle<SlotGrid>> slotGrids;  // one per room, in room order
     Template itemSlotPrefab;
     std::vector<std::string> nestSprites;
+    const Template* nestLevelUpParticlePrefab = nullptr;  // particles of a nest passing a star
     Handle<GoalTooltipWidget> tooltip;
     Handle<Text> roomPriceLabelSoft, roomPriceLabelHard;
     Handle<Button> buyRoomButtonSoft, buyRoomButtonHard;
@@ -83,7 +85,7 @@ public:
 
     // ---- views and rooms
     void ShowRoom(Room* toRoom);
-    bool IsRoomUnlocked(int roomIndex) const;
+    bool IsRoomUnlocked(int roomIndex) const override;
     bool IsCurrentRoomUnlocked() const;
     bool IsKitchenUnlocked(int kitchenIndex) const { return IsRoomUnlocked(kitchenIndex); }
     bool AreWeCurrentlyInKitchen(int kitchenIndex) const;
@@ -95,7 +97,7 @@ public:
     void ToggleUpgradesView(bool state) { OnToggleUpgradeViewPressed(state, false); }
     void OnToggleUpgradeViewPressed(bool state, bool overrideCooldown);
     bool CannotProceedToRoomOrUpgradeToggle(bool overrideCooldown, const std::string& methodName) const;
-    void SetUpgradesViewVisible(bool state);
+    void SetUpgradesViewVisible(bool state) override;
     void MakeVisible(bool visible) override;
     void ShowMenus();
     void HideMenus();
@@ -104,14 +106,14 @@ public:
     // ---- nests
     ItemSlotBehaviour* CreateItemSlot(std::shared_ptr<ItemSlot> slot, int slotIndex);
     ItemSlotBehaviour* CreateItemSlot(std::shared_ptr<ItemSlot> slot, int slotIndex, SlotGrid* slotGrid);
-    void UpdateCurrentRoomItemSlotsUI();
+    void UpdateCurrentRoomItemSlotsUI() override;
     ItemSlotBehaviour* GetItemSlotBehaviourWithGivenIndex(int slotIndex) const;
     std::vector<ItemSlotBehaviour*> GetRoomChickenSlots(int roomIndex) const;
     bool IsAnyChickenAsleepInGivenRoom(int roomIndex) const;
     void ForceEndChickenTaps();
     void OnSuperTap();
-    void RegisterItemTap();
-    void SetNextEmptySlotTooltip();
+    void RegisterItemTap() override;
+    void SetNextEmptySlotTooltip() override;
     // The best nest of a grid (highest star level, then level; the first wins ties),
     // compared with the best found by earlier calls.
     ItemSlotBehaviour* FindHighestLevelNestInGrid(SlotGrid* g, int roomIndex);
@@ -151,12 +153,36 @@ public:
     void OnOpened() override;
     void OnDestroy() override;
 
-    // Installs the hooks through which the nests, the controller and the eggs reach it.
-    static void InstallHooks();
+    // ---- the farm floor as the session sees it
+    bool PlayViewOnTop() const override { return IsOnTop(); }
+    // Shows the play view and closes the upgrades view if it is open.
+    static void ShowPlayView();
+    float EggPileValue() const override { return CalculateCurrentEggPileValue().amount; }
+    void RemoveEggPileQuietly() override { QuietlyRemoveCurrentEggPile(false); }
+    void CollectEggPileNow() override { OnCollectPilePressed(true, true); }
+    float MissionPileValue(MissionPile pile) const override;
+    void RemoveMissionPile(MissionPile pile) override {
+        QuietlyRemoveCurrentEggPile(pile != MissionPile::Hyperactive);
+    }
+    void EndAllChickenTaps() override { ForceEndChickenTaps(); }
+    void RefreshRoomPurchaseButtons() override { UpdateRoomBuyButtons(); }
+    void CreateItemSlot(ItemSlot& slot, int slotIndex) override;
+
+    // ---- the play view as the nests see it
+    bool PlayViewHidden() const override { return playViewHidden; }
+    bool UpgradesViewVisible() const override { return upgradesViewVisible; }
+    void SpawnPhysEgg(const LaidEgg& egg) override;
+    void SpawnRoast(const RoastRequest& roast) override;
+    std::vector<std::string> NestSprites() const override;
+    const Template* NestLevelUpParticlePrefab() const override { return nestLevelUpParticlePrefab; }
     // The screen itself: grids, sell button, locked-room overlay, upgrades toggle, tooltip.
     static void RegisterTemplate();
     // The nest object made in each grid container.
     static const Template& DefaultItemSlotPrefab();
+
+protected:
+    void EngineAwake() override;
+    void EngineDestroyed() override;
 
 private:
     Routine UpdateCoroutine();

@@ -4,7 +4,10 @@
 #include <cmath>
 #include <memory>
 
+#include "core/game/game_events.h"
+#include "core/game/game_services.h"
 #include "core/money/counting_money_value_label.h"
+#include "engine/events.h"
 #include "engine/log.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/ui.h"
@@ -16,14 +19,13 @@
 #include "farm/nest/item_slot_behaviour.h"
 #include "farm/play_view/goal_tooltip_widget.h"
 #include "farm/play_view/play_view.h"
-#include "farm/play_view/play_view_seams.h"
 #include "farm/play_view/sell_all_button_behaviour.h"
 #include "farm/play_view/slot_grid.h"
 #include "farm/play_view/world_anchor.h"
 #include "farm/shop/nest_sprite_behaviour.h"
 #include "farm/shop/nest_upgrades_multiplier_button.h"
-#include "farm/slots/farm_seams.h"
-#include "session/game_controller.h"
+#include "farm/slots/farm_services.h"
+#include "economy/game_session.h"
 #include "ui/dialog_kit.h"
 #include "ui/views/view_catalogue.h"
 
@@ -382,78 +384,61 @@ const Template& PlayView::DefaultItemSlotPrefab() {
 
 void PlayView::RegisterTemplate() { ViewCatalogue::Register<PlayView>([](GameObject& root) { BuildPlayView(root); }); }
 
-void PlayView::InstallHooks() {
-    auto& s = Seams();
-    s.showPlayView = [] {
-        if (PlayView::Instance && PlayView::upgradesViewVisible) PlayView::Instance->SetUpgradesViewVisible(false);
-        if (!PlayView::IsOpen()) PlayView::Show();
-    };
-    s.playViewExists = [] { return PlayView::Instance != nullptr; };
-    s.playViewIsOnTop = [] { return PlayView::IsOnTop(); };
-    s.missionOverlayOpen = [] { return AskPlayView(PlayViewHooks().missionOverlayOpen, "missionOverlayOpen", false); };
-    s.eggPileValue = [] { return PlayView::CalculateCurrentEggPileValue().amount; };
-    s.removeEggPileQuietly = [] { PlayView::QuietlyRemoveCurrentEggPile(false); };
-    s.endAllChickenTaps = [] {
-        if (PlayView::Instance) PlayView::Instance->ForceEndChickenTaps();
-    };
-    s.refreshRoomPurchaseButtons = [] {
-        if (PlayView::Instance) PlayView::Instance->UpdateRoomBuyButtons();
-    };
-    s.createItemSlot = [](ItemSlot& slot, int slotIndex) {
-        PlayView* v = PlayView::Instance;
-        GameController* gc = GameController::Instance;
-        if (!v || !gc) return;
-        std::shared_ptr<ItemSlot> shared;
-        if (Room* r = gc->GetCurrentRoom())
-            for (auto& sp : r->itemSlots)
-                if (sp.get() == &slot) shared = sp;
-        if (!shared) {
-            Log::Error("PlayView.CreateItemSlot: the nest is not in the room on screen.");
-            return;
-        }
-        v->CreateItemSlot(shared, slotIndex);
-    };
-    s.collectEggPileNow = [] { PlayView::OnCollectPilePressed(true, true); };
-    s.missionPileValue = [](MissionPile p) {
-        switch (p) {
-            case MissionPile::ChickensGoBoom: return PlayView::CalculateChickensGoBoomRoastsValue().amount;
-            case MissionPile::ChickenHunt: return PlayView::CalculateChickenHuntRoastsValue().amount;
-            case MissionPile::Hyperactive: return PlayView::GetNonChangingEggPileValue(false).amount;
-        }
-        return 0.f;
-    };
-    s.removeMissionPile = [](MissionPile p) {
-        PlayView::QuietlyRemoveCurrentEggPile(p != MissionPile::Hyperactive);
-    };
+void PlayView::EngineAwake() {
+    TopLevelView<PlayView>::EngineAwake();
+    Engine::Current().ProvideService<FarmFloor>(*this);
+    Engine::Current().ProvideService<NestHost>(*this);
+}
 
-    auto& f = FarmHooks();
-    f.playViewHidden = [] { return PlayView::playViewHidden; };
-    f.upgradesViewVisible = [] { return PlayView::upgradesViewVisible; };
-    f.registerItemTap = [] {
-        if (PlayView::Instance) PlayView::Instance->RegisterItemTap();
-        else if (GameController* gc = GameController::Instance; gc && gc->gameState)
-            gc->gameState->statistics.lifetimeTaps += 1;
-    };
-    f.spawnPhysEgg = [](const LaidEgg& egg) { EggPile::LayEgg(egg); };
-    f.spawnRoast = [](const RoastRequest& r) { EggPile::SpawnRoast(r); };
-    f.nestSprites = [] {
-        if (PlayView::Instance && !PlayView::Instance->nestSprites.empty()) return PlayView::Instance->nestSprites;
-        std::vector<std::string> sprites;
-        for (int i = 0; i <= 10; ++i) sprites.push_back(Str("nest_", i));
-        return sprites;
-    };
-    f.setNextEmptySlotTooltip = [] {
-        if (PlayView::Instance) PlayView::Instance->SetNextEmptySlotTooltip();
-    };
-    f.updateCurrentRoomItemSlotsUI = [] {
-        if (PlayView::Instance) PlayView::Instance->UpdateCurrentRoomItemSlotsUI();
-    };
-    auto previous = f.findTemplate;
-    f.findTemplate = [previous](const std::string& name) -> const Template* {
-        if (const Template* t = EggTemplates::Find(name)) return t;
-        return previous ? previous(name) : nullptr;
-    };
-    EggPool::InstallSessionHooks();
+void PlayView::EngineDestroyed() {
+    Engine::Current().WithdrawService<FarmFloor>(*this);
+    Engine::Current().WithdrawService<NestHost>(*this);
+    TopLevelView<PlayView>::EngineDestroyed();
+}
+
+void PlayView::ShowPlayView() {
+    if (Instance && upgradesViewVisible) Instance->SetUpgradesViewVisible(false);
+    if (!IsOpen()) Show();
+}
+
+float PlayView::MissionPileValue(MissionPile pile) const {
+    switch (pile) {
+        case MissionPile::ChickensGoBoom:
+            return CalculateChickensGoBoomRoastsValue().amount;
+        case MissionPile::ChickenHunt:
+            return CalculateChickenHuntRoastsValue().amount;
+        case MissionPile::Hyperactive:
+            return GetNonChangingEggPileValue(false).amount;
+    }
+    return 0.f;
+}
+
+void PlayView::CreateItemSlot(ItemSlot& slot, int slotIndex) {
+    GameSession* gc = GameSession::Current();
+    if (!gc) return;
+    std::shared_ptr<ItemSlot> shared;
+    if (Room* r = gc->GetCurrentRoom())
+        for (auto& sp : r->itemSlots)
+            if (sp.get() == &slot) shared = sp;
+    if (!shared) {
+        Log::Error("PlayView.CreateItemSlot: the nest is not in the room on screen.");
+        return;
+    }
+    CreateItemSlot(shared, slotIndex);
+}
+
+void PlayView::SpawnPhysEgg(const LaidEgg& egg) {
+    EggPile::LayEgg(egg);
+}
+void PlayView::SpawnRoast(const RoastRequest& roast) {
+    EggPile::SpawnRoast(roast);
+}
+
+std::vector<std::string> PlayView::NestSprites() const {
+    if (!nestSprites.empty()) return nestSprites;
+    std::vector<std::string> sprites;
+    for (int i = 0; i <= 10; ++i) sprites.push_back(Str("nest_", i));
+    return sprites;
 }
 
 }  // namespace cw

@@ -1,11 +1,14 @@
 #include "farm/play_view/sell_all_button_behaviour.h"
 
+#include "core/game/game_events.h"
+#include "core/game/game_services.h"
 #include "core/money/counting_money_value_label.h"
+#include "economy/game_session.h"
+#include "engine/events.h"
 #include "engine/log.h"
 #include "engine/ui/ui.h"
 #include "farm/play_view/play_view.h"
-#include "farm/play_view/play_view_seams.h"
-#include "session/game_controller.h"
+#include "farm/slots/farm_services.h"
 
 namespace cw {
 
@@ -34,8 +37,8 @@ Routine SellAllButtonBehaviour::UpdateTotalValue() {
             continue;
         }
         float value = PlayView::CalculateCurrentEggPileValue().amount;
-        if (AskPlayView(PlayViewHooks().missionOverlayOpen, "missionOverlayOpen", false))
-            if (GameController* gc = GameController::Instance)
+        if (OnTop::MissionOverlayOpen())
+            if (GameSession* gc = GameSession::Current())
                 value = value * gc->economy.missionBaseRewardFactor + gc->economy.missionBaseValue;
         const float rounded = MoneyValue::RoundedAmount(value);
         if (rounded != _lastValue) {

@@ -1,23 +1,26 @@
 // The purchases a nest offers: the first chicken of an empty nest (the chicken shop
 // dialog), nest upgrades (one level, or up to the next milestone), and the better chicken
 // its star level allows.
+#include "core/game/game_events.h"
+#include "core/game/game_services.h"
 #include "core/state/farm_records.h"
 #include "core/state/game_state.h"
+#include "economy/game_session.h"
+#include "engine/events.h"
 #include "engine/log.h"
 #include "engine/ui/selectable.h"
 #include "farm/nest/item_slot_behaviour.h"
 #include "farm/shop/nest_sprite_behaviour.h"
 #include "farm/shop/select_egg_dialog.h"
 #include "farm/shop/slot_upgrade_milestone_effects.h"
-#include "farm/slots/farm_seams.h"
+#include "farm/slots/farm_services.h"
 #include "farm/slots/item_slot_ops.h"
-#include "session/game_controller.h"
 
 namespace cw {
 
 void ItemSlotBehaviour::OnPlusButtonPressed() {
     if (isThisChickenGoBoomMissionSlot) return;
-    GameController* gc = GameController::Instance;
+    GameSession* gc = GameSession::Current();
     if (!gc) return;
     if (gc->uiTabsOnCooldown()) {
         Log::Info("Ignoring ItemSlotBehavior.OnPlusButtonPressed call due to cooldown.");
@@ -45,7 +48,7 @@ void ItemSlotBehaviour::OnBuyUpgradePressed() {
         OnReplaceChickenPressed();
         return;
     }
-    GameController* gc = GameController::Instance;
+    GameSession* gc = GameSession::Current();
     if (!gc || !slot) return;
     // A nest at its highest level (no milestone ahead, or this room's last star passed)
     // has nothing to sell, whatever the button shows.
@@ -66,12 +69,13 @@ void ItemSlotBehaviour::OnBuyUpgradePressed() {
     gc->RemoveMoney(price);
     Bounce();
     if (upgradePurchasedParticlePrefab.build)
-        CallFarm(FarmHooks().spawnParticles, "spawnParticles", &upgradePurchasedParticlePrefab, gameObject().position());
-    if (!upgradePurchasedSound.empty()) CallFarm(FarmHooks().playSound, "playSound", upgradePurchasedSound);
+        Publish(ParticlesRequested{&upgradePurchasedParticlePrefab, gameObject().position()});
+    if (!upgradePurchasedSound.empty()) Publish(SoundRequested{upgradePurchasedSound});
     if (ItemSlotRules::OnUpgradeLevel(*slot, slotIndex, price)) {
         if (SlotUpgradeMilestoneEffects* fx = milestoneEffects.get()) fx->StartMilestoneEffect();
         if (NestSpriteBehaviour* n = nestBehaviour.get()) n->ChangeNestSprite(slot->starLevel, true);
-        if (AskFarm(FarmHooks().startNewEggTutorial, "startNewEggTutorial", false)) {
+        Tutorials* tutorials = FindGameService<Tutorials>();
+        if (tutorials && tutorials->StartNewEggTutorial()) {
             if (Button* b = plusButton.get()) b->gameObject().tag = "TutorialNewEggPlusSign";
             SetItemContainerTag("TutorialChickenToRoast");
         }
@@ -80,7 +84,7 @@ void ItemSlotBehaviour::OnBuyUpgradePressed() {
 }
 
 void ItemSlotBehaviour::OnReplaceChickenPressed() {
-    GameController* gc = GameController::Instance;
+    GameSession* gc = GameSession::Current();
     if (!gc || !slot) return;
     const ChickData* offered = gc->GetChickData(slot->starLevel);
     if (!offered) {
@@ -101,7 +105,7 @@ void ItemSlotBehaviour::OnReplaceChickenPressed() {
     }
     Bounce();
     if (c) Explode(false, true);
-    if (!replaceChickenSound.empty()) CallFarm(FarmHooks().playSound, "playSound", replaceChickenSound);
+    if (!replaceChickenSound.empty()) Publish(SoundRequested{replaceChickenSound});
     if (gc->gameState) gc->gameState->upgradeBuyButtonEggPurchased = true;
     gc->slotIndex = slotIndex;
     gc->OnSpawnChickItem(offered, roomIndex, slotIndex);

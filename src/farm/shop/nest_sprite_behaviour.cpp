@@ -1,8 +1,11 @@
 #include "farm/shop/nest_sprite_behaviour.h"
 
+#include "core/game/game_events.h"
+#include "core/game/game_services.h"
+#include "engine/events.h"
 #include "engine/log.h"
 #include "engine/ui/graphic.h"
-#include "farm/slots/farm_seams.h"
+#include "farm/slots/farm_services.h"
 
 namespace cw {
 
@@ -16,7 +19,8 @@ Color NestSpriteBehaviour::TintForLevel(int nestLevel) {
 }
 
 void NestSpriteBehaviour::ChangeNestSprite(int nestLevel, bool useParticleEffect) {
-    std::vector<std::string> sprites = AskFarm(FarmHooks().nestSprites, "nestSprites", std::vector<std::string>{});
+    const NestHost* host = FarmServices::Host();
+    std::vector<std::string> sprites = host ? host->NestSprites() : std::vector<std::string>{};
     if (sprites.empty()) {
         Log::Error("WARNING. NestSpriteBehaviour.ChangeNestSprite: nestSprites array has no items!");
         return;
@@ -28,10 +32,10 @@ void NestSpriteBehaviour::ChangeNestSprite(int nestLevel, bool useParticleEffect
     bool tint = nestLevel >= static_cast<int>(sprites.size());
     std::string sprite = tint ? sprites.back() : sprites[static_cast<size_t>(nestLevel)];
     if (useParticleEffect) {
-        const Template* fx = AskFarm(FarmHooks().nestLevelUpParticlePrefab, "nestLevelUpParticlePrefab",
-                                     static_cast<const Template*>(nullptr));
+        const Template* fx = host ? host->NestLevelUpParticlePrefab() : nullptr;
         if (!fx) Log::Error("nest particle effect is null");
-        else CallFarm(FarmHooks().spawnParticles, "spawnParticles", fx, gameObject().position());
+        else
+            Publish(ParticlesRequested{fx, gameObject().position()});
         if (isActiveAndEnabled()) {
             StartRoutine(ApplyLater(sprite, nestLevel, tint));
             return;

@@ -1,12 +1,15 @@
 #include "farm/shop/nest_upgrades_multiplier_button.h"
 
+#include "core/game/game_events.h"
+#include "core/game/game_services.h"
 #include "core/state/farm_records.h"
 #include "core/state/game_state.h"
+#include "economy/game_session.h"
+#include "engine/events.h"
 #include "engine/log.h"
 #include "engine/ui/text.h"
 #include "farm/nest/item_slot_behaviour.h"
-#include "farm/slots/farm_seams.h"
-#include "session/game_controller.h"
+#include "farm/slots/farm_services.h"
 
 namespace cw {
 
@@ -20,7 +23,7 @@ void NestUpgradesMultiplierButton::RefreshLabel() {
 }
 
 void NestUpgradesMultiplierButton::OnEnable() {
-    GameController* gc = GameController::Instance;
+    GameSession* gc = GameSession::Current();
     if (!gc || !gc->gameState) {
         Log::Error(
             "NestUpgradesMultiplierButton.OnEnable: GameController.Instance == null || GameController.Instance.gameState == null");
@@ -31,7 +34,7 @@ void NestUpgradesMultiplierButton::OnEnable() {
 }
 
 void NestUpgradesMultiplierButton::UpgradeMultiplierButtonOnClick() {
-    GameController* gc = GameController::Instance;
+    GameSession* gc = GameSession::Current();
     if (!gc || !gc->gameState) {
         Log::Error(
             "NestUpgradesMultiplierButton.UpgradeMultiplierButtonOnClick: GameController.Instance == null || "
@@ -42,8 +45,8 @@ void NestUpgradesMultiplierButton::UpgradeMultiplierButtonOnClick() {
     if (index >= static_cast<int>(LEVELS.size()) || index < 0) index = 0;
     gc->gameState->SetNestUpgradeMultiplierIndex(index);
     ItemSlot::UPGRADE_LEVEL_INCREMENT = IncrementForIndex(index);
-    if (FarmHooks().updateCurrentRoomItemSlotsUI) {
-        FarmHooks().updateCurrentRoomItemSlotsUI();
+    if (NestHost* host = FarmServices::Host()) {
+        host->UpdateCurrentRoomItemSlotsUI();
     } else {
         // No play view: the nests of the room on screen refresh themselves.
         for (ItemSlotBehaviour* n : Engine::Current().FindObjectsOfType<ItemSlotBehaviour>())

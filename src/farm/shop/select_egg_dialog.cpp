@@ -1,11 +1,13 @@
 #include "farm/shop/select_egg_dialog.h"
 
-#include "ui/dialog_kit.h"
-
 #include "core/content/chick_data.h"
+#include "core/game/game_events.h"
+#include "core/game/game_services.h"
 #include "core/money/cluckwerk_utility.h"
 #include "core/state/farm_records.h"
 #include "core/state/game_state.h"
+#include "economy/game_session.h"
+#include "engine/events.h"
 #include "engine/log.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/graphic.h"
@@ -15,16 +17,16 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "farm/chick/item_sprite_behaviour.h"
-#include "farm/slots/farm_seams.h"
-#include "session/game_controller.h"
-#include "session/session_seams.h"
+#include "farm/slots/farm_services.h"
+#include "ui/dialog_kit.h"
 #include "ui/views/view_catalogue.h"
 
 namespace cw {
 
 namespace {
-bool NewEggTutorialRunning() { return AskFarm(FarmHooks().newEggTutorialRunning, "newEggTutorialRunning", false); }
-
+bool NewEggTutorialRunning() {
+    return OnTop::TutorialRunning(Tutorial::NEW_EGG);
+}
 
 std::string Stars(int n) {
     std::string s;
@@ -38,7 +40,7 @@ std::string Stars(int n) {
 void SelectEggListItemBehaviour::Setup(const ChickData* chickType, int chickIndex, int roomIndex, int nestStarLevel) {
     type = chickType;
     index = chickIndex;
-    GameController* gc = GameController::Instance;
+    GameSession* gc = GameSession::Current();
     if (!type) {
         Log::Error("item is null");
         return;
@@ -48,7 +50,7 @@ void SelectEggListItemBehaviour::Setup(const ChickData* chickType, int chickInde
     _locked = nestStarLevel < chickIndex;
     // The egg picture: the type's figure in its egg look and colours, drawn above the dialog.
     if (GameObject* box = itemSpriteContainer.get()) {
-        const Template* t = FarmHooks().findTemplate ? FarmHooks().findTemplate(type->inGamePrefab) : nullptr;
+        const Template* t = FindFarmTemplate(type->inGamePrefab);
         if (t) {
             GameObject* fig = Instantiate(*t, box);
             ItemSpriteBehaviour* s = fig->GetComponent<ItemSpriteBehaviour>();
@@ -82,7 +84,7 @@ void SelectEggListItemBehaviour::Refresh() {
 }
 
 bool SelectEggListItemBehaviour::Affordable() const {
-    GameController* gc = GameController::Instance;
+    GameSession* gc = GameSession::Current();
     return gc && gc->CanAfford(_eggPrice);
 }
 
@@ -97,7 +99,7 @@ void SelectEggListItemBehaviour::Update() {
 }
 
 void SelectEggListItemBehaviour::OnPurchasePressed() {
-    GameController* gc = GameController::Instance;
+    GameSession* gc = GameSession::Current();
     // The button follows CanBuy every frame; a press from code is held to the same rule.
     if (!gc || !CanBuy()) {
         Log::Warning("SelectEggListItemBehaviour.OnPurchasePressed: this chicken cannot be bought now.");
@@ -105,7 +107,7 @@ void SelectEggListItemBehaviour::OnPurchasePressed() {
     }
     gc->OnSpawnChickItem(type, gc->RoomIndex(), gc->slotIndex);
     if (gc->gameState && !gc->gameState->reachedRoomBrowser)
-        CallFarm(FarmHooks().setNextEmptySlotTooltip, "setNextEmptySlotTooltip");
+        if (NestHost* host = FarmServices::Host()) host->SetNextEmptySlotTooltip();
     SelectEggDialog::Hide();
 }
 
@@ -117,7 +119,7 @@ void SelectEggDialog::BuildRows() {
     rows_.clear();
     bestIndex_ = 0;
     bestRect_.reset();
-    GameController* gc = GameController::Instance;
+    GameSession* gc = GameSession::Current();
     GameObject* container = listItemContainer.get() ? listItemContainer.get() : gameObjectPtr();
     if (!gc || !listItemPrefab.build) return;
     const ItemSlot* current = gc->GetcurrentSlot();
@@ -160,12 +162,11 @@ void SelectEggDialog::OnOpened() {
 
 void SelectEggDialog::OnClosed() {
     DialogView<SelectEggDialog>::OnClosed();
-    CallFarm(FarmHooks().checkSpecialEggDelayedQuestStatus, "checkSpecialEggDelayedQuestStatus");
+    IfTutorials([](Tutorials& t) { t.CheckSpecialEggDelayedQuestStatus(); });
 }
 
 void SelectEggDialog::OnBackPressed() {
-    if (AskFarm(FarmHooks().startTutorialRunning, "startTutorialRunning", false) ||
-        AskFarm(FarmHooks().upgradeNestTutorialRunning, "upgradeNestTutorialRunning", false)) {
+    if (OnTop::TutorialRunning(Tutorial::START) || OnTop::TutorialRunning(Tutorial::UPGRADE_NEST)) {
         Log::Warning("SelectEggDialog.OnBackPressed skipped due to tutorial");
         return;
     }

@@ -1,9 +1,12 @@
 #include "farm/shop/slot_upgrade_milestone_effects.h"
 
+#include "core/game/game_events.h"
+#include "core/game/game_services.h"
+#include "economy/game_session.h"
+#include "engine/events.h"
 #include "engine/random.h"
 #include "engine/ui/text.h"
-#include "farm/slots/farm_seams.h"
-#include "session/game_controller.h"
+#include "farm/slots/farm_services.h"
 
 namespace cw {
 
@@ -17,7 +20,7 @@ void SlotUpgradeMilestoneEffects::Awake() {
 }
 
 void SlotUpgradeMilestoneEffects::StartMilestoneEffect() {
-    GameController* gc = GameController::Instance;
+    GameSession* gc = GameSession::Current();
     if (gc && gc->appSettings.IsHigherFPSModeEnabled()) fpsFactor = 1;
     Text* t = newEggUnlockedText.get();
     if (!t) return;
@@ -36,7 +39,7 @@ void SlotUpgradeMilestoneEffects::Update() {
     }
     if (!t->gameObject().activeSelf()) {
         t->gameObject().SetActive(true);
-        CallFarm(FarmHooks().playGuiSound, "playGuiSound", milestoneReachedClip, 1.f, Random::Global().Range(3.f, 3.1f));
+        Publish(ClipRequested{milestoneReachedClip, 1.f, Random::Global().Range(3.f, 3.1f)});
     }
     if (t->fontSize < EGG_UNLOCK_MAX_FONT_SIZE) {
         t->fontSize += EGG_UNLOCK_FONT_SIZE_INCREMENT * fpsFactor;

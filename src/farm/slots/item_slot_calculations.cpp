@@ -3,29 +3,32 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/game/game_events.h"
+#include "core/game/game_services.h"
+#include "core/game/session_flags.h"
+#include "economy/game_session.h"
+#include "engine/events.h"
 #include "engine/log.h"
-#include "farm/slots/farm_seams.h"
+#include "farm/slots/farm_services.h"
 #include "farm/slots/item_slot_ops.h"
-#include "session/game_controller.h"
 
 namespace cw {
 
 namespace {
 float StressBoost() {
-    GameController* gc = GameController::Instance;
+    GameSession* gc = GameSession::Current();
     return gc ? gc->CalculatedStressBoost() : 1.f;
 }
 }  // namespace
 
 float ItemSlotCalculations::CalculateLayEggSpeed(const ItemSlot& slot) const {
-    const float f = AskFarm(FarmHooks().hatchSpeedRewardActive, "hatchSpeedRewardActive", false)
-                        ? DAILY_QUEST_LAY_EGG_MULTIPLIER
-                        : 1.f;
+    const float f =
+        SessionFlags::Read(&SessionFlags::hatchSpeedRewardActive) ? DAILY_QUEST_LAY_EGG_MULTIPLIER : 1.f;
     return ItemSlotRules::GetLayEggSpeed(slot) / (layEggMutationMultiplier * layEggAbilityMultiplier * f);
 }
 
 float ItemSlotCalculations::CalculateTapAmount(float extraTapPower) const {
-    GameController* gc = GameController::Instance;
+    GameSession* gc = GameSession::Current();
     const float tapBoost = gc ? gc->CalculatedTapBoost() : 1.f;
     return tapBoost * tapSpeedMutationMultiplier * extraTapPower;
 }
@@ -56,7 +59,7 @@ float ItemSlotCalculations::CalculateSleepTimer(const ItemSlot* slot) const {
                   "ItemSlotCalculations.CalculateSleepTimer:  slot == null || slot.item == null || slot.item.type == null ");
         return 0;
     }
-    GameController* gc = GameController::Instance;
+    GameSession* gc = GameSession::Current();
     const float energy = gc ? gc->CalculatedEnergyBoost() : 1.f;
     return chick->type->sleepDelayMinutes * 60.f * energy / sleepyMutationMultiplier;
 }
@@ -68,7 +71,7 @@ int ItemSlotCalculations::CalculateMutationMultipliers(const ItemSlot& slot) {
     int count = 0;
     for (const auto& m : chick->mutations) {
         MutationInfo info;
-        const bool found = FarmHooks().getMutationData && FarmHooks().getMutationData(m.mutationId, info);
+        const bool found = FarmServices::GetMutationData(m.mutationId, info);
         if (!found) {
             Log::Warning("WARNING ItemSlotCalculations.UpdateMutations: mutationData was null.");
             continue;
@@ -106,7 +109,8 @@ Routine ItemSlotCalculations::TemporaryLayEggAbilityBoost(float multiplier, std:
     }
     _layEggBoostRunning = true;
     layEggAbilityMultiplier = multiplier;
-    while (LAY_EGG_ABILITY_BOOST_RUNNING) co_await Wait::Seconds(ABILITY_POLL_SECONDS);
+    while (SessionFlags::Read(&SessionFlags::LAY_EGG_ABILITY_BOOST_RUNNING))
+        co_await Wait::Seconds(ABILITY_POLL_SECONDS);
     layEggAbilityMultiplier = 1;
     _layEggBoostRunning = false;
     if (onEnd) onEnd();
@@ -118,14 +122,17 @@ Routine ItemSlotCalculations::TemporaryDestressedAbility() {
         co_return;
     }
     _destressedAbilityRunning = true;
-    while (NO_STRESS_ABILITY_BOOST_RUNNING) co_await Wait::Seconds(ABILITY_POLL_SECONDS);
+    while (SessionFlags::Read(&SessionFlags::NO_STRESS_ABILITY_BOOST_RUNNING))
+        co_await Wait::Seconds(ABILITY_POLL_SECONDS);
     _destressedAbilityRunning = false;
 }
 
 void ItemSlotCalculations::ResetAbilityBoosts() {
-    LAY_EGG_ABILITY_BOOST_RUNNING = false;
-    NO_STRESS_ABILITY_BOOST_RUNNING = false;
-    GameEconomy::ABILITY_PROFIT_BOOST_ENABLED = false;
+    SessionFlags* flags = SessionFlags::Find();
+    if (!flags) return;  // nothing was switched on
+    flags->LAY_EGG_ABILITY_BOOST_RUNNING = false;
+    flags->NO_STRESS_ABILITY_BOOST_RUNNING = false;
+    flags->ABILITY_PROFIT_BOOST_ENABLED = false;
 }
 
 }  // namespace cw

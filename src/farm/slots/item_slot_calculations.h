@@ -19,9 +19,8 @@ public:
     static constexpr float TAP_STRESS_INCREASE_FACTOR = 0.0055f;
     // Seconds after the last tap during which stress drains slowly.
     static constexpr float RECENT_TAP_SECONDS = 1.5f;
-    // The global switches of the hatch-speed and destress abilities.
-    static inline bool LAY_EGG_ABILITY_BOOST_RUNNING = false;
-    static inline bool NO_STRESS_ABILITY_BOOST_RUNNING = false;
+    // The global switches of the hatch-speed and destress abilities are
+    // SessionFlags::LAY_EGG_ABILITY_BOOST_RUNNING and NO_STRESS_ABILITY_BOOST_RUNNING.
 
     float layEggMutationMultiplier = 1;
     float tapSpeedMutationMultiplier = 1;

@@ -2,16 +2,19 @@
 
 #include <algorithm>
 
+#include "core/game/game_events.h"
+#include "core/game/game_services.h"
+#include "economy/game_session.h"
+#include "engine/events.h"
 #include "engine/log.h"
-#include "farm/slots/farm_seams.h"
-#include "session/game_controller.h"
+#include "farm/slots/farm_services.h"
 
 namespace cw {
 
 namespace {
 const GameEconomy& Economy() {
     static const GameEconomy fallback;
-    GameController* gc = GameController::Instance;
+    GameSession* gc = GameSession::Current();
     return gc ? gc->economy : fallback;
 }
 }  // namespace
@@ -27,7 +30,7 @@ int GetNextMilestone(const ItemSlot& slot) {
 }
 
 int GetTotalMilestoneProgressNeeded(const ItemSlot& slot) {
-    const std::vector<int> L = FarmLookups::GetSlotUpgradeMilestoneListForThisRoom(GameController::Instance);
+    const std::vector<int> L = FarmLookups::GetSlotUpgradeMilestoneListForThisRoom(GameSession::Current());
     if (L.empty()) return 0;
     if (slot.starLevel <= 0) return L[0];
     if (slot.starLevel >= static_cast<int>(L.size())) return 0;
@@ -48,7 +51,7 @@ MoneyValue GetNextLevelPrice(ItemSlot& slot) {
     slot.upgradeLevelIncrementForNextUpgrade = target - slot.upgradeLevel;
     slot._tempUpgradeLevelToReach = target;
     MoneyValue price(Currency::SOFT, 0);
-    GameController* gc = GameController::Instance;
+    GameSession* gc = GameSession::Current();
     const int room = gc ? gc->RoomIndex() : 0;
     for (int level = slot.upgradeLevel; level < target; ++level)
         price.amount += Economy().CalculateNextNestUpgradeLevelPrice(level, room).amount;
@@ -61,18 +64,18 @@ bool OnUpgradeLevel(ItemSlot& slot, int slotIndex, const MoneyValue& price) {
     // and the level must not move (least of all backwards).
     const int add = std::max(0, slot.upgradeLevelIncrementForNextUpgrade);
     slot.upgradeLevel += add;
-    CallFarm(FarmHooks().logSlotUpgrade, "logSlotUpgrade", slotIndex, price.amount);
+    Publish(SlotUpgraded{slotIndex, price.amount});
     const int next = GetNextMilestone(slot);
     if (next > 0 && slot.upgradeLevel >= next) {
         slot.starLevel += 1;
-        CallFarm(FarmHooks().logUpgradeMilestone, "logUpgradeMilestone", slotIndex, slot.starLevel);
+        Publish(SlotMilestoneReached{slotIndex, slot.starLevel});
         return true;
     }
     return false;
 }
 
 float TotalCostToNextStarLevel(const ItemSlot& slot) {
-    GameController* gc = GameController::Instance;
+    GameSession* gc = GameSession::Current();
     if (!gc) return 1e15f;
     const int m = GetNextMilestone(slot);
     float total = 0;
@@ -91,7 +94,7 @@ float GetLayEggSpeed(const ItemSlot& slot) {
 }
 
 float GetNestGoldenEggChance(const ItemSlot& slot) {
-    GameController* gc = GameController::Instance;
+    GameSession* gc = GameSession::Current();
     if (!gc) return 0;
     return gc->economy.GetNestGoldenEggChance(slot.starLevel, slot.upgradeLevel);
 }
@@ -110,7 +113,7 @@ float GetNestStressFactor(const ItemSlot& slot) {
 
 namespace FarmLookups {
 
-int GetHighestAvailableNestIndexForThisRoom(const GameController* gc) {
+int GetHighestAvailableNestIndexForThisRoom(const GameSession* gc) {
     if (!gc) return 0;
     const int room = gc->RoomIndex();
     const auto& types = gc->GetAvailableChicks();
@@ -126,7 +129,7 @@ int GetHighestAvailableNestIndexForThisRoom(const GameController* gc) {
     return last > 0 ? last - 1 : 0;
 }
 
-std::vector<int> GetSlotUpgradeMilestoneListForThisRoom(const GameController* gc) {
+std::vector<int> GetSlotUpgradeMilestoneListForThisRoom(const GameSession* gc) {
     std::vector<int> list = ItemSlotRules::Milestones();
     if (!gc) return list;
     const int h = GetHighestAvailableNestIndexForThisRoom(gc);

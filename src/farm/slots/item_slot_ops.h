@@ -13,7 +13,7 @@ namespace cw {
 
 struct ItemSlot;
 struct ChickData;
-class GameController;
+class GameSession;
 
 namespace ItemSlotRules {
 
@@ -50,9 +50,9 @@ float GetNestStressFactor(const ItemSlot& slot);
 // The controller's look-ups for the room on screen.
 namespace FarmLookups {
 // One less than the index of the best chicken type the current room allows (0 at least).
-int GetHighestAvailableNestIndexForThisRoom(const GameController* gc);
+int GetHighestAvailableNestIndexForThisRoom(const GameSession* gc);
 // The milestone list cut after that index.
-std::vector<int> GetSlotUpgradeMilestoneListForThisRoom(const GameController* gc);
+std::vector<int> GetSlotUpgradeMilestoneListForThisRoom(const GameSession* gc);
 }  // namespace FarmLookups
 
 }  // namespace cw

@@ -2,39 +2,25 @@
 
 #include <exception>
 
+#include "core/game/game_events.h"
+#include "core/game/reward_item.h"
+#include "economy/game_session.h"
+#include "engine/events.h"
 #include "engine/log.h"
-#include "progression/reward/reward_seams.h"
-#include "progression/reward_item.h"
-#include "session/game_controller.h"
 
 namespace cw {
 
-RewardSeams& RewardHooks() {
-    static RewardSeams seams;
-    return seams;
-}
-
-void ResetRewardSeams() { RewardHooks() = RewardSeams{}; }
-
-namespace {
-bool Is(const std::function<bool(const RewardItem&)>& f, const RewardItem& r) { return f && f(r); }
-}  // namespace
-
-void LogCurrencyReward(GameController& gc, const RewardItem& rew) {
-    auto& h = RewardHooks();
-    if (Is(h.isAbilityReward, rew)) {
-        if (h.logGainAbility)
-            h.logGainAbility(h.abilityRewardCount ? h.abilityRewardCount(rew) : 0, rew.rewardTypeForAnalytics);
+void LogCurrencyReward(GameSession& gc, const RewardItem& rew) {
+    if (rew.kind() == RewardItem::Kind::ABILITY) {
+        Publish(AbilitiesGained{rew.AbilityCount(), rew.rewardTypeForAnalytics});
         return;
     }
     if (!rew.rewardValue) return;
     switch (rew.rewardValue->currency()) {
         case Currency::HARD:
-            if (h.logGainHardCurrency) h.logGainHardCurrency(rew.rewardValue->amount, rew.rewardTypeForAnalytics);
-            break;
         case Currency::SOFT:
-            CallSeam(Seams().logGainSoftCurrency, "logGainSoftCurrency", rew.rewardValue->amount,
-                     rew.rewardTypeForAnalytics);
+            Publish(CurrencyGained{rew.rewardValue->currency(), rew.rewardValue->amount,
+                                   rew.rewardTypeForAnalytics});
             break;
         default:
             Log::Error("ERROR GameController.LogCurrencyReward UNKNOWN CURRENCY TYPE. Need to implement the new type here");
@@ -42,16 +28,14 @@ void LogCurrencyReward(GameController& gc, const RewardItem& rew) {
     }
 }
 
-void CollectReward(GameController& gc, RewardItem& rew) {
+void CollectReward(GameSession& gc, RewardItem& rew) {
     try {
-        auto& h = RewardHooks();
-        if (Is(h.isDailyQuestReward, rew)) {
-            if (h.payDailyQuestReward) h.payDailyQuestReward(rew);
-            else Log::Error("GameController.CollectReward: questReward.DailyQuest is null");
+        if (rew.kind() == RewardItem::Kind::DAILY_QUEST) {
+            if (!rew.PayOwnKind()) Log::Error("GameController.CollectReward: questReward.DailyQuest is null");
             return;
         }
-        if (Is(h.isAbilityReward, rew)) {
-            if (h.payAbilityReward) h.payAbilityReward(rew);
+        if (rew.kind() == RewardItem::Kind::ABILITY) {
+            rew.PayOwnKind();
             LogCurrencyReward(gc, rew);
             return;
         }

@@ -1,13 +1,14 @@
 #include "progression/reward/collect_reward_dialog.h"
 
+#include "core/game/game_events.h"
+#include "core/game/game_services.h"
+#include "core/game/reward_item.h"
 #include "core/money/counting_money_value_label.h"
+#include "economy/game_session.h"
+#include "engine/events.h"
 #include "engine/log.h"
 #include "engine/ui/ui.h"
-#include "farm/slots/farm_seams.h"
 #include "progression/reward/collect_reward.h"
-#include "progression/reward/reward_seams.h"
-#include "progression/reward_item.h"
-#include "session/game_controller.h"
 #include "ui/dialog_kit.h"
 #include "ui/views/view_catalogue.h"
 
@@ -21,9 +22,8 @@ void CollectRewardDialog::ResetClassValues() {
 void CollectRewardDialog::SetRewardItem(std::shared_ptr<RewardItem> toItem, bool skipFirstPhase) {
     setReward = toItem;
     if (Instance) Instance->_reward = toItem;
-    auto& h = RewardHooks();
-    _abilityReward = toItem && h.isAbilityReward && h.isAbilityReward(*toItem);
-    _dailyQuestReward = toItem && h.isDailyQuestReward && h.isDailyQuestReward(*toItem);
+    _abilityReward = toItem && toItem->kind() == RewardItem::Kind::ABILITY;
+    _dailyQuestReward = toItem && toItem->kind() == RewardItem::Kind::DAILY_QUEST;
     _skipFirstPhase = skipFirstPhase;
 }
 
@@ -32,7 +32,7 @@ void CollectRewardDialog::AttemptToForceCollectReward() {
         Log::Warning("CollectRewardDialog.AttemptToForceCollectReward: setReward is null");
         return;
     }
-    if (GameController* gc = GameController::Instance) CollectReward(*gc, *setReward);
+    if (GameSession* gc = GameSession::Current()) CollectReward(*gc, *setReward);
 }
 
 float CollectRewardDialog::CalculateOptimalRewardEffectDuration(const RewardItem* rewardItem, float defaultValue) {
@@ -61,8 +61,8 @@ void CollectRewardDialog::OnOpened() {
     DialogView<CollectRewardDialog>::OnOpened();
     if (!setReward) {
         Log::Info("opened reward dialog with no reward item set");
-        if (dampenGameSounds && ViewHooks::setDampenGameSounds) ViewHooks::setDampenGameSounds(false);
-        if (!tempBackgroundMusic.empty() && ViewHooks::stopTemporaryMusic) ViewHooks::stopTemporaryMusic();
+        if (dampenGameSounds) Publish(GameSoundsDamped{false});
+        if (!tempBackgroundMusic.empty()) Publish(TemporaryMusicRequested{});
         Close();
         return;
     }
@@ -94,8 +94,8 @@ void CollectRewardDialog::OnRevealRewardValuePressed() {
     revealed = true;
     if (Text* t = title.get()) t->SetText(_reward->rewardRevealTitle);
     if (!IsPlainCurrency()) {
-        auto& h = RewardHooks();
-        if (Image* img = rewardIcon.get(); img && h.revealSprite) img->sprite = h.revealSprite(*_reward);
+        if (Image* img = rewardIcon.get())
+            if (std::string sprite = _reward->RevealSprite(); !sprite.empty()) img->sprite = sprite;
         SetActive(rewardIconPanel, true);
         SetActive(rewardInfoPanel, true);
     } else {
@@ -112,9 +112,8 @@ void CollectRewardDialog::OnRevealRewardValuePressed() {
 void CollectRewardDialog::OnWatchAdPressed() {
     if (IsOnCooldown("CollectRewardDialog.OnWatchAdPressed") || _collectRewardPressed) return;
     StartButtonCooldown();
-    if (RewardHooks().requestVideoAd) RewardHooks().requestVideoAd(AD_PLACEMENT);
-    else OnWatchAdFailed();
-    if (ViewHooks::logClickedUIButton) ViewHooks::logClickedUIButton("CollectRewardDialogWatchAd");
+    RequestVideoAd(AD_PLACEMENT, *this);
+    Publish(UiButtonClicked{"CollectRewardDialogWatchAd"});
 }
 
 void CollectRewardDialog::OnAdFinished() {
@@ -125,7 +124,7 @@ void CollectRewardDialog::OnAdFinished() {
     if (!_reward || _collectRewardPressed) return;
     _rewardDoubled = true;
     if (!IsPlainCurrency()) {
-        if (RewardHooks().applyAdMultiplier) RewardHooks().applyAdMultiplier(*_reward);
+        _reward->ApplyAdMultiplier();
         if (Text* t = title.get()) t->SetText(_reward->rewardRevealTitle);
     } else if (_reward->rewardValue) {
         _reward->rewardValue->amount *= static_cast<float>(_reward->rewardAdMultiplier);
@@ -148,19 +147,18 @@ void CollectRewardDialog::OnCollectPressed() {
         Log::Info("no reward item");
         return;
     }
-    if (ViewHooks::logClickedUIButton) ViewHooks::logClickedUIButton("ReceivedItemCollect");
+    Publish(UiButtonClicked{"ReceivedItemCollect"});
     if (!collectMusic.empty()) {
-        if (ViewHooks::stopTemporaryMusic) ViewHooks::stopTemporaryMusic();
-        if (ViewHooks::playTemporaryMusic) ViewHooks::playTemporaryMusic(collectMusic);
+        Publish(TemporaryMusicRequested{});
+        Publish(TemporaryMusicRequested{collectMusic});
     }
     if (_rewardAlreadyCollected) {
         Log::Warning("CollectRewardDialog.CollectReward: _rewardAlreadyCollected is true. Not giving reward.");
     } else {
         _rewardAlreadyCollected = true;
-        if (GameController* gc = GameController::Instance) CollectReward(*gc, *_reward);
+        if (GameSession* gc = GameSession::Current()) CollectReward(*gc, *_reward);
     }
     if (!IsPlainCurrency()) {
-        if (RewardHooks().playAbilityGainedSound) RewardHooks().playAbilityGainedSound();
         Close();
         return;
     }
@@ -177,8 +175,7 @@ void CollectRewardDialog::Update() {
             _lastText = text;
             const CurrencyData& cd = _reward->rewardValue ? _reward->rewardValue->currencyData()
                                                           : Currencies::Get(Currency::SOFT);
-            if (FarmHooks().spawnCurrencyParticle)
-                FarmHooks().spawnCurrencyParticle(cd.screenSpaceParticle, l->gameObject().position());
+            Publish(CurrencyParticleRequested{cd.screenSpaceParticle, l->gameObject().position()});
             ++_particlesSpawned;
         }
     }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "core/game/game_services.h"
 #include "core/money/money_value.h"
 #include "ui/views/dialog_view.h"
 
@@ -19,7 +20,7 @@ class Image;
 class RewardItem;
 class Text;
 
-class CollectRewardDialog : public DialogView<CollectRewardDialog> {
+class CollectRewardDialog : public DialogView<CollectRewardDialog>, public AdvertListener {
 public:
     static constexpr const char* kViewName = "CollectRewardDialog";
     static inline const char* AD_PLACEMENT = "collectRewardDoubleReward";
@@ -60,8 +61,8 @@ public:
     void OnRevealRewardValuePressed();
     void OnWatchAdPressed();
     void OnCollectPressed();
-    void OnAdFinished();
-    void OnWatchAdFailed();
+    void OnAdFinished() override;
+    void OnWatchAdFailed() override;
 
     void OnOpened() override;
     void OnClosed() override;

@@ -1,27 +1,36 @@
 #include "ui/hud/top_menu.h"
 
+#include "core/game/game_events.h"
 #include "core/money/counting_money_value_label.h"
+#include "economy/game_session.h"
 #include "engine/log.h"
 #include "engine/ui/ui.h"
-#include "session/game_controller.h"
 
 namespace cw {
 
-void TopMenu::Awake() { instance = this; }
+void TopMenu::Awake() {
+    instance = this;
+    menusShown_ = Subscribe<MenusShown>([this](const MenusShown& e) {
+        if (e.show)
+            Show();
+        else
+            Hide();
+    });
+}
 
 void TopMenu::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
 void TopMenu::Start() {
-    GameController* gc = GameController::Instance;
+    GameSession* gc = GameSession::Current();
     if (CountingMoneyValueLabel* l = softMoneyLabel.get()) l->SetValue(MoneyValue(Currency::SOFT, 0));
     if (CountingMoneyValueLabel* l = hardMoneyLabel.get())
         l->SetValue(gc && gc->gameState ? gc->gameState->hardMoneyAmount : MoneyValue(Currency::HARD, 0));
 }
 
 void TopMenu::Update() {
-    GameController* gc = GameController::Instance;
+    GameSession* gc = GameSession::Current();
     if (!gc || !gc->gameState) {
         Log::Once(LogLevel::Error, "GameController.Instance == null", "TopMenu.nocontroller");
         return;

@@ -2,6 +2,7 @@
 // TopMenu: the bar at the top of the farm with the coin and gem counters. The counters
 // follow the balances (counting to each new value); at scene start the coin counter
 // counts up from 0 while the gem counter stands at its value.
+#include "engine/events.h"
 #include "engine/handle.h"
 #include "engine/object.h"
 
@@ -33,6 +34,7 @@ public:
 
 private:
     bool shown_ = true;
+    Subscription menusShown_;  // the play view shows and hides the menus (MenusShown)
 };
 
 }  // namespace cw

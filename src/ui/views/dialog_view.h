@@ -53,15 +53,15 @@ public:
 
     void OnOpened() override {
         View<T>::OnOpened();
-        if (dampenGameSounds && ViewHooks::setDampenGameSounds) ViewHooks::setDampenGameSounds(true);
-        if (!tempBackgroundMusic.empty() && ViewHooks::playTemporaryMusic) ViewHooks::playTemporaryMusic(tempBackgroundMusic);
+        if (dampenGameSounds) Publish(GameSoundsDamped{true});
+        if (!tempBackgroundMusic.empty()) Publish(TemporaryMusicRequested{tempBackgroundMusic});
         _buttonOnCooldown = false;
     }
 
     void OnClosed() override {
-        if (!closeSound.empty() && ViewHooks::playSound) ViewHooks::playSound(closeSound);
-        if (dampenGameSounds && ViewHooks::setDampenGameSounds) ViewHooks::setDampenGameSounds(false);
-        if (!tempBackgroundMusic.empty() && ViewHooks::stopTemporaryMusic) ViewHooks::stopTemporaryMusic();
+        if (!closeSound.empty()) Publish(SoundRequested{closeSound, true});
+        if (dampenGameSounds) Publish(GameSoundsDamped{false});
+        if (!tempBackgroundMusic.empty()) Publish(TemporaryMusicRequested{});
         View<T>::OnClosed();
     }
 
@@ -95,7 +95,7 @@ public:
     bool IsOnTopNow() const override {
         ViewManager* m = ViewManager::Instance();
         return _isOpen && m && !m->viewStack.empty() && m->viewStack.back().get() == this &&
-               !ViewHooks::Ask(ViewHooks::isAnyMissionOverlayOpen) && !ViewHooks::Ask(ViewHooks::isTutorialStepOverlayOpen);
+               !OnTop::MissionOverlayOpen() && !OnTop::TutorialStepOverlayOpen();
     }
 
 protected:

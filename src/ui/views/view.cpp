@@ -16,18 +16,6 @@ std::map<std::string, Handle<View<>>>& Live() {
 }
 }  // namespace
 
-void ViewHooks::Reset() {
-    playSound = nullptr;
-    playTemporaryMusic = nullptr;
-    stopTemporaryMusic = nullptr;
-    setDampenGameSounds = nullptr;
-    logClickedUIButton = nullptr;
-    isAnyMissionOverlayOpen = nullptr;
-    isTutorialStepOverlayOpen = nullptr;
-    tutorialRunning = nullptr;
-    startTutorialComplete = nullptr;
-}
-
 View<>* View<>::LiveInstance(const std::string& name) {
     auto it = Live().find(name);
     return it == Live().end() ? nullptr : it->second.get();

@@ -11,28 +11,16 @@
 #include <functional>
 #include <string>
 
+#include "core/game/game_events.h"
+#include "engine/events.h"
 #include "engine/object.h"
 #include "engine/routine.h"
 
 namespace cw {
 
-// Seams that other subsystems fill when they start (audio, analytics, tutorial, missions,
-// the game controller). Unset hooks do nothing and read as false.
-struct ViewHooks {
-    static inline std::function<void(const std::string& soundEvent)> playSound;
-    static inline std::function<void(const std::string& track)> playTemporaryMusic;  // looped
-    static inline std::function<void()> stopTemporaryMusic;
-    static inline std::function<void(bool)> setDampenGameSounds;
-    static inline std::function<void(const std::string& name)> logClickedUIButton;
-    static inline std::function<bool()> isAnyMissionOverlayOpen;
-    static inline std::function<bool()> isTutorialStepOverlayOpen;
-    static inline std::function<bool()> tutorialRunning;
-    // The game controller exists and its state's startTutorialComplete is set.
-    static inline std::function<bool()> startTutorialComplete;
-
-    static bool Ask(const std::function<bool()>& f) { return f && f(); }
-    static void Reset();
-};
+// Views tell the rest of the game what they do through events (sounds, music, buttons
+// pressed: core/game/game_events.h); whether a tutorial step or a mission overlay covers
+// them they ask through OnTop (core/game/game_services.h).
 
 template <class T = void>
 class View;
@@ -89,7 +77,7 @@ public:
 
     void OnBackPressed() override { Close(); }
     void OnOpened() override {
-        if (!openSound.empty() && ViewHooks::playSound) ViewHooks::playSound(openSound);
+        if (!openSound.empty()) Publish(SoundRequested{openSound, true});
         _isOpen = true;
     }
     void OnClosed() override { _isOpen = false; }

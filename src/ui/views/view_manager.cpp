@@ -90,7 +90,7 @@ void ViewManager::OpenResolved(View<>* v, bool closePrevious) {
             viewStack.back()->gameObject().SetActive(true);
             viewStack.back()->OnOpened();
         }
-        if (view && ViewHooks::logClickedUIButton) ViewHooks::logClickedUIButton(view->gameObject().name);
+        if (view) Publish(UiButtonClicked{view->gameObject().name});
     } catch (const std::exception& e) {
         Log::Error(Str("ViewManager.OpenView ERROR. Stacktrace: ", e.what()));
     }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game/game_services.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "ui/views/view.h"
@@ -95,8 +96,8 @@ bool View<T>::IsOnTop() {
         if (!m || m->viewStack.empty()) return false;
         const auto& top = m->viewStack.back();
         if (!ViewManager::Live(top) || top.get() != static_cast<View<>*>(Instance)) return false;
-        if (ViewHooks::Ask(ViewHooks::isAnyMissionOverlayOpen)) return false;
-        if (ViewHooks::Ask(ViewHooks::isTutorialStepOverlayOpen)) return false;
+        if (OnTop::MissionOverlayOpen()) return false;
+        if (OnTop::TutorialStepOverlayOpen()) return false;
         return true;
     } catch (const std::exception& e) {
         Log::Error(Str("View.IsOnTop ERROR. Stacktrace: ", e.what()));

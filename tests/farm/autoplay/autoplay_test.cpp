@@ -25,7 +25,6 @@ TEST_F(AutoplayTest, PlaysTheLoopThroughTheScreen) {
 TEST_F(AutoplayTest, AnAbsenceIsPaidAndCollectedOnScreen) {
     Autoplayer::Install();
     GameController* gc = Play();
-    PlayViewHooks().questManagerExists = [] { return true; };
     Advance(60);
     const double earnedBefore = gc->gameState->statistics.lifetimeSoftMoneyEarned;
     Autoplayer::SimulateAway(engine, 3 * 3600);

@@ -20,13 +20,13 @@ protected:
 
 TEST_F(EggTest, ConsecutiveEggsAlternateBetweenTheRoomLayerAndTheNonCollidingLayer) {
     // Right after the play view opens no egg collides until one has reached the floor.
-    ASSERT_TRUE(GameController::justSwitchedToPlayView);
+    ASSERT_TRUE(SessionFlags::Get().justSwitchedToPlayView);
     PhysEggBehaviour* first = Lay(0, 0, false, {0, 3, 0});
     Advance(0.65);
     EXPECT_EQ(Layer(first), EggLayers::kDoesNotCollide);
     Advance(3);
     EXPECT_TRUE(first->landed());
-    EXPECT_FALSE(GameController::justSwitchedToPlayView);
+    EXPECT_FALSE(SessionFlags::Get().justSwitchedToPlayView);
 
     std::vector<PhysEggBehaviour*> eggs;
     for (int i = 0; i < 4; ++i) eggs.push_back(Lay(0, 0, false, {static_cast<float>(i) - 2, 3, 0}));
@@ -155,7 +155,8 @@ TEST_F(EggTest, RoastsAreCountedMadeGoldenByChanceAndNeverDuringTheDuckHunt) {
     EXPECT_EQ(PhysEggBehaviour::eggAmount, 0);
     EXPECT_EQ(gc->gameState->statistics.lifetimeRoastsSold, 1);
     EXPECT_FLOAT_EQ(r->GetValue(), gc->economy.GetRoastValue(0, 0) * gc->economy.goldenRoastValueFactor);
-    FarmHooks().chickHuntRunning = [] { return true; };
+    FakeMissions missions;
+    missions.running[Mission::CHICKEN_HUNT] = true;
     PhysEggBehaviour* hunt = EggPile::SpawnRoast(type, nullptr, 0, "Default", true);
     EXPECT_TRUE(hunt->chickHuntRoast);
     EXPECT_FALSE(hunt->IsGoldenRoast());
@@ -164,11 +165,12 @@ TEST_F(EggTest, RoastsAreCountedMadeGoldenByChanceAndNeverDuringTheDuckHunt) {
 
 TEST_F(EggTest, SellingCollectsLastToFirstShowsAtMost35EffectsAndReturnsEggsToThePool) {
     std::vector<float> effectX;
-    FarmHooks().spawnParticles = [&](const Template*, Vec3 p) { effectX.push_back(p.x); };
+    Subscription effects =
+        Subscribe<ParticlesRequested>([&](const ParticlesRequested& e) { effectX.push_back(e.position.x); });
     for (int i = 0; i < 100; ++i) Lay(0, 0, false, {-3.f + i * 0.06f, 4, 0});
     const float xLast = PlayView::physEggs.back()->gameObject().position().x;
     int sales = 0;
-    PlayViewHooks().addEggSalesTaskProgress = [&](int n) { sales += n; };
+    Subscription sold = Subscribe<EggPileSold>([&](const EggPileSold& e) { sales += e.eggCount; });
     const float before = Coins();
     const int eggsSoldBefore = gc->gameState->statistics.lifetimeEggsSold;
     PlayView::OnCollectPilePressed();
@@ -203,7 +205,8 @@ TEST_F(EggTest, APileSoldAtAHugeBalanceCreditsEveryCoin) {
 
 TEST_F(EggTest, QuietRemovalPaysNothingAndCanKeepEverythingButMissionRoasts) {
     Lay(0);
-    FarmHooks().chickensGoBoomRunning = [] { return true; };
+    FakeMissions missions;
+    missions.running[Mission::CHICKENS_GO_BOOM] = true;
     EggPile::SpawnRoast(gc->GetChickData(0), nullptr, 0, "Default", false);
     const float before = Coins();
     PlayView::QuietlyRemoveCurrentEggPile(true);

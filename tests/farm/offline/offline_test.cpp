@@ -58,8 +58,9 @@ TEST_F(OfflineTest, ExtraAwakeTimeWakesSleepersAndIsSpentOnlyWhenPaid) {
     auto& other = gc->GetRoom(0)->itemSlots[1];
     other->SetItem(std::make_shared<ChickItem>(gc->GetChickData(0)));
     other->item()->state.SetLastTapTime(gc->gameState->lastPlayTime().AddSeconds(-400));
-    // A scene whose quest manager is missing pays silently (no dialog over a tutorial).
-    PlayViewHooks().questManagerExists = [] { return false; };
+    // A tutorial step about to start keeps the dialog away: paid silently.
+    FakeTutorials tutorials;
+    tutorials.nextStep = true;
     OfflineEarnings::HandleOfflineEarnings(false);
     EXPECT_FLOAT_EQ(gc->softCurrencyEarnedSinceLastPlay.amount, 2 * 120);
     EXPECT_FLOAT_EQ(ExtraLeft(), 0);
@@ -80,7 +81,8 @@ TEST_F(OfflineTest, ExtraAwakeTimeStaysWhenNothingIsPaid) {
 }
 
 TEST_F(OfflineTest, AdvertBoostTimeIsPaidAtTheBoostedRate) {
-    Seams().adBoostSecondsLeft = [] { return 30.0; };
+    FakeAdverts ads;
+    ads.boostLeft = 30;
     Left(3600, 300 - 90);
     EXPECT_FLOAT_EQ(Estimate(3600), 30.f / 5 * gc->economy.adProfitBoostMultiplier + 60.f / 5);
 }
@@ -112,9 +114,8 @@ TEST_F(OfflineTest, ReturnsFromTheBackground) {
             gc->GetRoom(0)->itemSlots[static_cast<size_t>(i)]->item()->state.SetLastTapTime(gc->gameState->lastPlayTime());
         gc->gameState->cheatPrevention.offlineEarningsCooldownLeft = 0;
         OfflineEarnings::ResetClassValues();
-        PlayViewHooks().questManagerExists = [] { return true; };
-        const bool tut = c.tutorialRunning;
-        PlayViewHooks().tutorialRunning = [tut] { return tut; };
+        FakeTutorials tutorials;
+        tutorials.running[Tutorial::ANY] = c.tutorialRunning;
         const float before = Coins();
         OfflineEarnings::HandleOfflineEarnings(true);
         EXPECT_EQ(Coins() > before, c.paidSilently) << c.name;
@@ -155,8 +156,8 @@ TEST_F(OfflineTest, ARestartWithinTheCooldownPaysNothingAndRestartsIt) {
 TEST_F(OfflineTest, ALongAbsenceSoonAfterAPayoutIsStillPaid) {
     gc->gameState->cheatPrevention.offlineEarningsCooldownLeft = 4;  // saved 2 s after a payout
     Left(3600, 0);
-    PlayViewHooks().questManagerExists = [] { return true; };
-    PlayViewHooks().tutorialRunning = [] { return true; };  // keep it silent
+    FakeTutorials tutorials;
+    tutorials.running[Tutorial::ANY] = true;  // keep it silent
     const float before = Coins();
     OfflineEarnings::HandleOfflineEarnings(true);
     EXPECT_FLOAT_EQ(Coins(), before + 300.f / 5);
@@ -164,9 +165,8 @@ TEST_F(OfflineTest, ALongAbsenceSoonAfterAPayoutIsStillPaid) {
 
 TEST_F(OfflineTest, TheDialogHandsTheRewardOverOnceAndDoublesItWithTheAdvert) {
     Left(3600, 0);  // 60 coins
-    PlayViewHooks().questManagerExists = [] { return true; };
-    std::vector<std::string> requested;
-    RewardHooks().requestVideoAd = [&](const std::string& p) { requested.push_back(p); };
+    FakeAdverts ads;
+    const std::vector<std::string>& requested = ads.requested;
     OfflineEarnings::HandleOfflineEarnings(false);
     ASSERT_TRUE(OfflineEarningsDialog::IsOpen());
     EXPECT_EQ(OfflineEarningsDialog::Instance->softEarnedText->text, MoneyValue(Currency::SOFT, 60).ToString());

@@ -1,22 +1,20 @@
 #pragma once
 // The real play scene with the farm floor: play view, nests, egg pool and floor, the top
 // menu and the reward dialogs, on a fresh data folder.
+#include "core/game/reward_item.h"
 #include "engine/physics/physics.h"
+#include "engine/ui/ui.h"
 #include "farm/eggs/egg_pile.h"
 #include "farm/eggs/egg_pool.h"
 #include "farm/eggs/phys_egg_behaviour.h"
 #include "farm/nest/item_slot_behaviour.h"
 #include "farm/offline/offline_earnings.h"
-#include "engine/ui/ui.h"
 #include "farm/play_view/farm_scene.h"
 #include "farm/play_view/goal_tooltip_widget.h"
 #include "farm/play_view/play_view.h"
-#include "farm/play_view/play_view_seams.h"
 #include "farm/play_view/slot_grid.h"
-#include "farm/slots/farm_seams.h"
+#include "farm/slots/farm_services.h"
 #include "progression/reward/collect_reward_dialog.h"
-#include "progression/reward/reward_seams.h"
-#include "progression/reward_item.h"
 #include "session/session_fixture.h"
 #include "ui/views/view_catalogue.h"
 
@@ -25,18 +23,9 @@ namespace cw::test {
 class PlayTest : public SessionTest {
 protected:
     PlayTest() { Reset(); }
-    ~PlayTest() override {
-        ResetFarmSeams();
-        ResetPlayViewSeams();
-        ResetRewardSeams();
-    }
 
     static void Reset() {
-        ResetFarmSeams();
-        ResetPlayViewSeams();
-        ResetRewardSeams();
         FarmScene::ResetClassValues();
-        ItemSlotBehaviour::FORCE_PAUSE_ALL_PROCESSING = false;
         ViewCatalogue::Reset();
     }
 

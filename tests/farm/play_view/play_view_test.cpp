@@ -25,7 +25,7 @@ namespace cw::test {
 TEST_F(PlayTest, FuriousTappingHidesTheMenusUntilASecondWithoutTaps) {
     Play();
     std::vector<bool> shown;
-    PlayViewHooks().showMenus = [&](bool s) { shown.push_back(s); };
+    Subscription menus = Subscribe<MenusShown>([&](const MenusShown& e) { shown.push_back(e.show); });
     // Ten taps in 1.5 s: 400 taps per minute.
     for (int i = 0; i < 10; ++i) {
         View()->RegisterItemTap();
@@ -46,7 +46,7 @@ TEST_F(PlayTest, FuriousTappingHidesTheMenusUntilASecondWithoutTaps) {
 TEST_F(PlayTest, SlowTappingKeepsTheMenus) {
     Play();
     int calls = 0;
-    PlayViewHooks().showMenus = [&](bool) { ++calls; };
+    Subscription menus = Subscribe<MenusShown>([&](const MenusShown&) { ++calls; });
     for (int i = 0; i < 12; ++i) {
         View()->RegisterItemTap();
         Advance(0.25);  // 240 taps per minute
@@ -59,8 +59,9 @@ TEST_F(PlayTest, SlowTappingKeepsTheMenus) {
 TEST_F(PlayTest, SellingCountsRoastsTowardsEggSalesAndAnEmptyPileOnlyStartsTheCooldown) {
     GameController* gc = Play();
     int sales = 0, kitchenChecks = 0;
-    PlayViewHooks().addEggSalesTaskProgress = [&](int n) { sales += n; };
-    PlayViewHooks().checkKitchensSpecialBlockedStatus = [&] { ++kitchenChecks; };
+    Subscription sold = Subscribe<EggPileSold>([&](const EggPileSold& e) { sales += e.eggCount; });
+    Subscription kitchens =
+        Subscribe<KitchenSpecialCheckDue>([&](const KitchenSpecialCheckDue&) { ++kitchenChecks; });
     PlayView::OnCollectPilePressed();
     EXPECT_EQ(sales, 0);
     EXPECT_EQ(kitchenChecks, 1);
@@ -102,7 +103,8 @@ TEST_F(PlayTest, TheSellButtonCountsThePileOrTheMissionReward) {
     Advance(0.3);
     EXPECT_EQ(sab->shownValue(), 5);
     EXPECT_TRUE(button->interactable());
-    PlayViewHooks().missionOverlayOpen = [] { return true; };
+    FakeMissions missions;
+    missions.overlay = true;
     Advance(0.3);
     EXPECT_EQ(sab->shownValue(), 5 * gc->economy.missionBaseRewardFactor + gc->economy.missionBaseValue);
     // A mission's pile is not sold by the button.
@@ -129,12 +131,27 @@ TEST_F(PlayTest, ABoughtChickenGetsAFreshNestAndLaysIntoThePile) {
     GameController* gc = Play();
     ASSERT_FALSE(Nest(4)->HasChickenInNest());
     const float coins = Coins();
-    std::vector<Vec3> laidAt;
-    auto lay = FarmHooks().spawnPhysEgg;
-    FarmHooks().spawnPhysEgg = [&](const LaidEgg& e) {
-        lay(e);
-        laidAt.push_back(PlayView::physEggs.back()->gameObject().position());
-    };
+    // Sees each egg the play view drops, where it appears.
+    struct Watching : Provided<NestHost> {
+        NestHost& view = *PlayView::Instance;
+        std::vector<Vec3> laidAt;
+        bool IsRoomUnlocked(int r) const override { return view.IsRoomUnlocked(r); }
+        bool PlayViewHidden() const override { return view.PlayViewHidden(); }
+        bool UpgradesViewVisible() const override { return view.UpgradesViewVisible(); }
+        void RegisterItemTap() override { view.RegisterItemTap(); }
+        void SpawnPhysEgg(const LaidEgg& e) override {
+            view.SpawnPhysEgg(e);
+            laidAt.push_back(PlayView::physEggs.back()->gameObject().position());
+        }
+        void SpawnRoast(const RoastRequest& r) override { view.SpawnRoast(r); }
+        std::vector<std::string> NestSprites() const override { return view.NestSprites(); }
+        const Template* NestLevelUpParticlePrefab() const override {
+            return view.NestLevelUpParticlePrefab();
+        }
+        void SetNextEmptySlotTooltip() override { view.SetNextEmptySlotTooltip(); }
+        void UpdateCurrentRoomItemSlotsUI() override { view.UpdateCurrentRoomItemSlotsUI(); }
+    } watching;
+    std::vector<Vec3>& laidAt = watching.laidAt;
     gc->slotIndex = 4;
     gc->OnSpawnChickItem(0, 0, 4);
     Frame();

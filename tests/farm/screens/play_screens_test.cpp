@@ -80,7 +80,6 @@ TEST_F(PlayScreens, TheFirstMinutesOfAFarm) {
     ASSERT_TRUE(Shoot("play-after-selling.png"));
     EXPECT_EQ(EggPile::Count(), 0);
 
-    PlayViewHooks().questManagerExists = [] { return true; };
     Autoplayer::SimulateAway(engine, 2 * 3600);
     Advance(0.5);
     ASSERT_TRUE(OfflineEarningsDialog::IsOpen());

@@ -1,12 +1,15 @@
-#include "economy/upgrades_dialog.h"
+#include "ui/upgrades/upgrades_dialog.h"
 
 #include <exception>
 #include <stdexcept>
 
 #include "core/content/item_database.h"
+#include "core/game/game_events.h"
 #include "core/state/content_binding.h"
 #include "core/state/upgrade_item.h"
-#include "economy/economy_links.h"
+#include "economy/game_session.h"
+#include "economy/upgrade_boosts.h"
+#include "engine/events.h"
 #include "engine/log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -101,16 +104,18 @@ void UpgradeListItemBehaviour::OnPurchasePressed() {
         Log::Error("purchased item is not set!");
         return;
     }
-    if (EconomyLinks::bounce) {
-        if (itemIcon) EconomyLinks::bounce(&itemIcon->gameObject());
-        if (itemShadow) EconomyLinks::bounce(&itemShadow->gameObject());
-    }
+    if (itemIcon) Publish(BounceRequested{&itemIcon->gameObject()});
+    if (itemShadow) Publish(BounceRequested{&itemShadow->gameObject()});
     // A finished upgrade sells no further levels, whatever pressed the button.
     if (item->IsMaxLevel()) return;
     const MoneyValue price = item->GetCurrentPrice();
-    if (!EconomyLinks::canAfford || !EconomyLinks::canAfford(price)) return;
-    if (EconomyLinks::purchaseUpgrade) EconomyLinks::purchaseUpgrade(*item);
-    if (EconomyLinks::playUpgradeEffect) EconomyLinks::playUpgradeEffect(&gameObject(), item->CompletionPercent());
+    GameSession* gc = GameSession::Current();
+    if (!gc || !gc->CanAfford(price)) return;
+    UpgradePurchaseSteps steps;
+    steps.removeMoney = [gc](const MoneyValue& p) { gc->RemoveMoney(p); };
+    steps.recalculateBoosts = [gc] { gc->RecalculateBoosts(); };
+    PurchaseUpgradeLevel(*item, steps);
+    Publish(UpgradeEffectRequested{&gameObject(), item->CompletionPercent()});
     UpdateUI();
 }
 
@@ -118,14 +123,12 @@ void UpgradeListItemBehaviour::OnPurchasePressed() {
 
 void UpgradesDialog::OnOpened() {
     DialogView<UpgradesDialog>::OnOpened();
-    if (EconomyLinks::setUpgradesButtonPressed) EconomyLinks::setUpgradesButtonPressed(true);
-    if (EconomyLinks::setTouchTrails) EconomyLinks::setTouchTrails(false);
+    Publish(UpgradesViewShown{true});
     StartRoutine(UpdateListAtEndOfFrame());
 }
 
 void UpgradesDialog::OnClosed() {
-    if (EconomyLinks::setUpgradesButtonPressed) EconomyLinks::setUpgradesButtonPressed(false);
-    if (EconomyLinks::setTouchTrails) EconomyLinks::setTouchTrails(true);
+    Publish(UpgradesViewShown{false});
     DialogView<UpgradesDialog>::OnClosed();
 }
 
@@ -148,8 +151,10 @@ void UpgradesDialog::UpdateList() {
         if (!listItemContainer) throw std::runtime_error("listItemContainer not set");
         for (GameObject* child : listItemContainer->children())
             if (child->activeSelf()) Destroy(child);
-        if (!EconomyLinks::availableUpgrades) return;
-        for (UpgradeItem* upgrade : EconomyLinks::availableUpgrades()) {
+        GameSession* gc = GameSession::Current();
+        if (!gc) return;
+        for (const auto& shared : gc->GetAvailableUpgrades()) {
+            UpgradeItem* upgrade = shared.get();
             if (!upgrade) continue;
             GameObject* rowObject = Instantiate(listItemPrefab, listItemContainer);
             auto* row = rowObject->GetComponent<UpgradeListItemBehaviour>();
