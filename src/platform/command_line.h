@@ -7,6 +7,10 @@
 
 namespace cw::platform {
 
+// Numbers on the command line are plain decimals ("600", "2.5"); these are the largest.
+inline constexpr double kMaxRunSeconds = 1'000'000;          // --seconds: about 11.5 days
+inline constexpr double kMaxAwaySeconds = 3'153'600'000.0;   // --away: a hundred years
+
 struct CommandLine {
     bool help = false;
     bool version = false;

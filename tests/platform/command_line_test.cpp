@@ -26,7 +26,7 @@ TEST(CommandLineTest, RejectsBadLinesWithAClearMessage) {
         {{"--bogus"}, "unknown option \"--bogus\""},
         {{"--seconds"}, "--seconds needs a value"},
         {{"--headless", "--seconds", "abc"}, "not \"abc\""},
-        {{"--headless", "--seconds", "-5"}, "0 or more"},
+        {{"--headless", "--seconds", "-5"}, "from 0 to"},
         {{"--headless", "--seconds", "inf"}, "--seconds"},
         {{"--seed", "-1"}, "--seed"},
         {{"--headless"}, "--headless needs --seconds"},

@@ -13,6 +13,29 @@ extern const std::size_t cw_default_content_size;
 namespace cw {
 namespace {
 
+// "line L, column C: the number 1e400 is too large" from the parser's
+// "number overflow parsing '1e400'".
+std::string NumberOverflowText(std::string_view json, const std::string& what) {
+    std::string token;
+    auto q = what.find('\'');
+    if (q != std::string::npos) {
+        auto end = what.find('\'', q + 1);
+        if (end != std::string::npos) token = what.substr(q + 1, end - q - 1);
+    }
+    if (token.empty()) return "holds a number too large to use (" + what + ")";
+    std::string where;
+    auto at = json.find(token);
+    if (at != std::string_view::npos) {
+        size_t line = 1, col = 1;
+        for (size_t i = 0; i < at; ++i) {
+            if (json[i] == '\n') ++line, col = 1;
+            else ++col;
+        }
+        where = "line " + std::to_string(line) + ", column " + std::to_string(col) + ": ";
+    }
+    return where + "the number " + token + " is too large to use (numbers must fit a double, about 1.8e308)";
+}
+
 template <class T>
 const T* ByName(const std::vector<T>& list, const std::string& name) {
     for (const auto& r : list)
@@ -49,6 +72,7 @@ void ItemDatabase::InstallCurrencies() const {
 bool ItemDatabase::CheckRules(const std::string& fileName, std::vector<std::string>& out) const {
     ContentErrors errors(fileName, out);
     CheckRules(errors);
+    errors.Finish();
     return errors.count() == 0;
 }
 
@@ -95,10 +119,34 @@ void ItemDatabase::CheckRules(ContentErrors& errors) const {
 std::optional<ItemDatabase> ItemDatabase::LoadFromText(std::string_view json, const std::string& fileName,
                                                        std::vector<std::string>& errors) {
     ContentErrors err(fileName, errors);
+    try {
+        auto db = Read(json, err);
+        err.Finish();
+        return db;
+    } catch (const std::exception& e) {
+        // Nothing in reading should throw; if something does, it is still this file's fault.
+        err.AddFile(std::string("cannot be read: ") + e.what());
+        err.Finish();
+        return std::nullopt;
+    }
+}
+
+std::optional<ItemDatabase> ItemDatabase::Read(std::string_view json, ContentErrors& err) {
+    if (json.size() > kMaxContentBytes) {
+        err.AddFile("is " + std::to_string(json.size()) + " bytes; a content file may hold at most " +
+                    std::to_string(kMaxContentBytes) + " bytes");
+        return std::nullopt;
+    }
     Json doc;
     try {
         doc = Json::parse(json.begin(), json.end());
     } catch (const Json::parse_error& e) {
+        err.AddFile(std::string("not valid JSON: ") + e.what());
+        return std::nullopt;
+    } catch (const Json::out_of_range& e) {
+        err.AddFile(NumberOverflowText(json, e.what()));
+        return std::nullopt;
+    } catch (const Json::exception& e) {
         err.AddFile(std::string("not valid JSON: ") + e.what());
         return std::nullopt;
     }
@@ -118,7 +166,7 @@ std::optional<ItemDatabase> ItemDatabase::LoadFromText(std::string_view json, co
     }
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         bool known = std::any_of(sections.begin(), sections.end(), [&](const ContentSection& s) { return it.key() == s.key; });
-        if (!known) Log::Warning(fileName + ": section \"" + it.key() + "\" is not used by this version of the game");
+        if (!known) Log::Warning(err.fileName() + ": section \"" + it.key() + "\" is not used by this version of the game");
     }
     db.CheckRules(err);
     if (err.count() > 0) return std::nullopt;

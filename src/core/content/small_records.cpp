@@ -76,7 +76,7 @@ void ReadColorSection(const Json& value, ContentErrors& errors, ItemDatabase& db
 void ReadAudioEventSection(const Json& value, ContentErrors& errors, ItemDatabase& db) {
     ReadNamedList("audioEvents", value, errors, db.audioEvents, [](RecordReader& r, AudioEventData& a) {
         r.Read("clips", a.clips, true);
-        if (r.Read("pitch", a.pitch)) r.RequireAbove("pitch", a.pitch, 0);
+        if (r.Read("pitch", a.pitch)) r.RequireBetween("pitch", a.pitch, 0.1, 4);
         if (r.Read("volume", a.volume)) r.RequireBetween("volume", a.volume, 0, 1);
         if (r.Read("randomizePitchAmt", a.randomizePitchAmt)) r.RequireBetween("randomizePitchAmt", a.randomizePitchAmt, 0, 1);
         if (r.Read("randomizeVolumeAmt", a.randomizeVolumeAmt))

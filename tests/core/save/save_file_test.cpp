@@ -176,7 +176,7 @@ TEST_F(SaveJsonTest, AFailedWriteIsReportedAndLeavesTheOldSave) {
     // A folder where the file should go cannot be replaced.
     std::filesystem::create_directories(Path("blocked/inside"));
     EXPECT_FALSE(GameStateSerializer::SerializeJson(Doc(2), "blocked"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Could not write the save file " + Path("blocked")));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Your progress can't be saved: a folder is in the way of the save file"));
     EXPECT_TRUE(std::filesystem::is_directory(Path("blocked/inside")));
     EXPECT_EQ(*GameStateSerializer::DeserializeJson("cluckwerk"), Doc(1));
 }
