@@ -4,6 +4,7 @@
 #include <fstream>
 #include <functional>
 
+#include "core/content/content_reader.h"
 #include "core/content/item_database.h"
 #include "engine/log.h"
 
@@ -127,6 +128,26 @@ TEST(ContentValidation, BrokenRecordsNameFileRecordAndField) {
          "chickens[1] (Green): hsvColor: backupColor must be a colour"},
         {"zero lay time", [](Json& d) { d["chickens"][2]["layEggFreq"] = 0; },
          "chickens[2] (Brown): layEggFreq must be between 0.1 and 3600 (is 0)"},
+        {"price beyond a float", [](Json& d) { d["chickens"][0]["basePrice"] = 1e39; },
+         "chickens[0] (White): basePrice must be an amount that fits a float"},
+        {"price near a double's top", [](Json& d) { d["chickens"][1]["basePrice"] = 1e300; },
+         "chickens[1] (Green): basePrice must be an amount that fits a float"},
+        {"price too high to play", [](Json& d) { d["chickens"][1]["basePrice"] = 1e20; },
+         "chickens[1] (Green): basePrice must be between 0 and "},
+        {"egg value beyond a float", [](Json& d) { d["chickens"][2]["eggValue"] = {{"amount", 1e39}}; },
+         "chickens[2] (Brown): eggValue: amount must be a number that fits a float"},
+        {"subnormal lay time", [](Json& d) { d["chickens"][3]["layEggFreq"] = 1e-40; },
+         "chickens[3] (Blue): layEggFreq must be a number that fits a float"},
+        {"lay time of a day", [](Json& d) { d["chickens"][3]["layEggFreq"] = 86400; },
+         "chickens[3] (Blue): layEggFreq must be between 0.1 and 3600 (is 86400)"},
+        {"hatching for a year", [](Json& d) { d["chickens"][4]["eggStateDuration"] = 3e7; },
+         "chickens[4] (Red): eggStateDuration must be between 0 and 86400"},
+        {"never awake", [](Json& d) { d["chickens"][4]["sleepDelayMinutes"] = 0.001; },
+         "chickens[4] (Red): sleepDelayMinutes must be between 0.05 and 1440"},
+        {"upgrade price beyond a float", [](Json& d) { d["upgrades"][0]["basePrice"] = {{"amount", 1e39}}; },
+         "upgrades[0] (Golden Grain): basePrice: amount must be a number that fits a float"},
+        {"colour part beyond a float", [](Json& d) { d["colors"][0]["color"] = {1e300, 0, 0}; },
+         "colors[0] (MissionHyperactive): color must be [r, g, b]"},
         {"upgrade index", [](Json& d) { d["upgrades"][1]["dataIndex"] = 0; },
          "content.json: upgrades[1] (Soft Straw): dataIndex must be 1"},
         {"upgrade level", [](Json& d) { d["upgrades"][0]["maxLevel"] = 0; },
@@ -175,6 +196,44 @@ TEST(ContentValidation, NotJsonSaysWhere) {
     errors.clear();
     EXPECT_FALSE(ItemDatabase::LoadFromText("[1, 2]", "mod.json", errors));
     EXPECT_TRUE(HasMessage(errors, "mod.json: must be one JSON object"));
+}
+
+TEST(ContentValidation, ANumberTooLargeForADoubleSaysWhere) {
+    // Anywhere in the file: a record's field, a list, a section nobody reads.
+    for (std::string text : {std::string(R"({"chickens": [{"title": "White", "basePrice": 1e400}]})"),
+                             std::string("{\n\"upgrades\": [1, 2,\n  [1e400]]}"),
+                             std::string(R"({"spinWheel": -1e400})")}) {
+        SCOPED_TRACE(text);
+        std::vector<std::string> errors;
+        EXPECT_FALSE(ItemDatabase::LoadFromText(text, "mod.json", errors));
+        ASSERT_EQ(errors.size(), 1u) << Joined(errors);
+        EXPECT_EQ(errors[0].rfind("mod.json: line ", 0), 0u) << errors[0];
+        EXPECT_NE(errors[0].find("1e400 is too large"), std::string::npos) << errors[0];
+    }
+    std::vector<std::string> errors;
+    ItemDatabase::LoadFromText("{\n\"upgrades\": [1, 2,\n  [1e400]]}", "mod.json", errors);
+    EXPECT_TRUE(HasMessage(errors, "mod.json: line 3, column 4: the number 1e400")) << Joined(errors);
+}
+
+TEST(ContentValidation, AHugeBrokenFileStopsAfterAFewHundredMessages) {
+    // 990,000 records that are not objects, each one a problem.
+    std::string text = R"({"upgrades": [)";
+    for (int i = 0; i < 990'000; ++i) text += i ? ",5" : "5";
+    text += R"(], "chickens": []})";
+    std::vector<std::string> errors;
+    EXPECT_FALSE(ItemDatabase::LoadFromText(text, "huge.json", errors));
+    ASSERT_EQ(errors.size(), ContentErrors::kMaxMessages + 1);
+    EXPECT_EQ(errors[0], "huge.json: upgrades[0]: must be an object");
+    EXPECT_EQ(errors.back().rfind("huge.json: ... and ", 0), 0u) << errors.back();
+    EXPECT_NE(errors.back().find(" more problems"), std::string::npos);
+    long more = std::stol(errors.back().substr(std::string("huge.json: ... and ").size()));
+    EXPECT_GE(more, 990'000 - static_cast<long>(ContentErrors::kMaxMessages));
+
+    // A file too large to be content is refused before it is parsed.
+    std::vector<std::string> big;
+    EXPECT_FALSE(ItemDatabase::LoadFromText(std::string(ItemDatabase::kMaxContentBytes + 1, ' '), "big.json", big));
+    ASSERT_EQ(big.size(), 1u);
+    EXPECT_TRUE(HasMessage(big, "big.json: is 16777217 bytes; a content file may hold at most"));
 }
 
 TEST(ContentValidation, OptionalAndUnknownSectionsAreTolerated) {
