@@ -21,6 +21,7 @@
 #include "progression/reward_item.h"
 #include "session/game_controller.h"
 #include "session/game_scenes.h"
+#include "ui/hud/save_failure_banner.h"
 #include "ui/hud/top_menu.h"
 #include "ui/views/view_manager.h"
 
@@ -128,6 +129,7 @@ void FarmScene::Build() {
     }
     EventSystem::Ensure();
     TopMenu::Create(ui);
+    SaveFailureBanner::Create(ui);
 }
 
 void FarmScene::Install() {
