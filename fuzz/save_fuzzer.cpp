@@ -5,11 +5,11 @@
 //
 // What must hold for every input: no crash, no undefined behaviour, no exception; and a
 // state that loads saves back and loads again to the very same state.
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-
-#include <unistd.h>
 
 #include "core/save/game_state_serializer.h"
 #include "core/state/game_state.h"
@@ -33,7 +33,8 @@ std::string Dump(const cw::GameState& s) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     cw::Log::SetStderr(false);
     // Memory-backed when there is one: the file path flushes every save to the disk.
-    std::string pattern = access("/dev/shm", W_OK) == 0 ? "/dev/shm/cw-fuzz-save-XXXXXX" : "/tmp/cw-fuzz-save-XXXXXX";
+    std::string pattern =
+        access("/dev/shm", W_OK) == 0 ? "/dev/shm/cw-fuzz-save-XXXXXX" : "/tmp/cw-fuzz-save-XXXXXX";
     if (!mkdtemp(pattern.data())) abort();
     cw::platform::SetDataDir(pattern);
     return 0;
@@ -78,7 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (auto why = cw::StateCheck::WhyUnusable(doc)) Fail("a saved state is not usable", first, *why);
         again = std::make_unique<cw::GameState>();
         doc.get_to(*again);
-        if (cw::StateCheck::ClampLoadedValues(*again) != 0) Fail("a saved state was out of range", first, Dump(*again));
+        if (cw::StateCheck::ClampLoadedValues(*again) != 0)
+            Fail("a saved state was out of range", first, Dump(*again));
     }
     if (!again) Fail("a saved state did not load again", first, "");
     const std::string second = Dump(*again);

@@ -54,7 +54,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         return [&slot, flag, most](const std::string& v) -> std::string {
             double d;
             if (!ParseDecimal(v, d) || d > most)
-                return std::string(flag) + " needs a number of seconds from 0 to " + std::to_string(static_cast<long long>(most)) +
+                return std::string(flag) + " needs a number of seconds from 0 to " +
+                       std::to_string(static_cast<long long>(most)) +
                        " written with digits (and a decimal point), not \"" + v + "\"";
             slot = d;
             return {};
@@ -73,7 +74,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         {"--data-dir", text(o.dataDir, "--data-dir")},
         {"--content", text(o.contentFile, "--content")},
         {"--screenshot", text(o.screenshotFile, "--screenshot")},
-        {"--seed", [&o](const std::string& v) -> std::string {
+        {"--seed",
+         [&o](const std::string& v) -> std::string {
              uint64_t s;
              if (!ParseUnsigned(v, s)) return "--seed needs a whole number of 0 or more, not \"" + v + "\"";
              o.seed = s;
@@ -81,8 +83,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
          }},
     };
     std::map<std::string, bool*> flags = {
-        {"--help", &o.help},       {"-h", &o.help},         {"--version", &o.version},
-        {"--headless", &o.headless}, {"--offline", &o.offline}, {"--autoplay", &o.autoplay},
+        {"--help", &o.help},
+        {"-h", &o.help},
+        {"--version", &o.version},
+        {"--headless", &o.headless},
+        {"--offline", &o.offline},
+        {"--autoplay", &o.autoplay},
         {"--print-economy", &o.printEconomy},
     };
     for (size_t i = 0; i < args.size(); ++i) {
@@ -118,14 +124,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return r;
         }
     }
-    if (o.autoplay && !o.headless) r.error = "--autoplay runs only with --headless";
+    if (o.autoplay && !o.headless)
+        r.error = "--autoplay runs only with --headless";
     else if (o.headless && !o.seconds && o.screenshotFile.empty() && !o.printEconomy)
         r.error = "--headless needs --seconds N";
     return r;
 }
 
 std::string CommandLineHelp(const std::string& program) {
-    return "Usage: " + program + " [options]\n"
+    return "Usage: " + program +
+           " [options]\n"
            "Cluckwerk, an idle chicken farm. With no options the game opens in a window.\n\n"
            "  --help, -h           show this text and exit\n"
            "  --version            print the version and exit\n"

@@ -1,16 +1,16 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
-
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "engine/log.h"
 #include "platform/date_time.h"
@@ -54,7 +54,9 @@ std::string FolderOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
-std::string TempPrefix(const std::string& path) { return path + ".tmp-"; }
+std::string TempPrefix(const std::string& path) {
+    return path + ".tmp-";
+}
 
 // Removes "<path>.tmp-<pid>-<n>" files whose writing process no longer runs.
 void RemoveDeadTemps(const std::string& path) {
@@ -62,7 +64,8 @@ void RemoveDeadTemps(const std::string& path) {
     fs::path target(path);
     fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     std::string prefix = target.filename().string() + ".tmp-";
-    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
         std::string name = it->path().filename().string();
         if (name.compare(0, prefix.size(), prefix) != 0) continue;
         long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
@@ -128,15 +131,21 @@ std::optional<std::string> ReadText(const std::string& path) {
     return std::string(bytes->begin(), bytes->end());
 }
 
-bool Delete(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+bool Delete(const std::string& path) {
+    return ::unlink(path.c_str()) == 0;
+}
 
-bool Rename(const std::string& from, const std::string& to) { return RenameFile(from, to) == 0; }
+bool Rename(const std::string& from, const std::string& to) {
+    return RenameFile(from, to) == 0;
+}
 
 bool WriteAtomic(const std::string& path, std::span<const uint8_t> bytes, std::string* error) {
     static std::atomic<unsigned> counter{0};
     RemoveDeadTemps(path);
     std::string temp = Str(TempPrefix(path), getpid(), "-", counter++);
-    int fd = Injected(Step::Write, path) ? -1 : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    int fd = Injected(Step::Write, path)
+                 ? -1
+                 : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
         if (error) *error = ErrnoText("cannot create", temp);
         return false;
@@ -175,15 +184,15 @@ bool WriteAtomic(const std::string& path, std::span<const uint8_t> bytes, std::s
 }
 
 bool WriteAtomic(const std::string& path, std::string_view text, std::string* error) {
-    return WriteAtomic(path, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()),
-                       error);
+    return WriteAtomic(
+        path, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()), error);
 }
 
 std::optional<std::string> SetAside(const std::string& path, const std::string& label) {
     DateTime now = DateTime::UtcNow();
     char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%04d%02d%02dT%02d%02d%02dZ", now.Year(), now.Month(), now.Day(), now.Hour(),
-                  now.Minute(), now.Second());
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02dT%02d%02d%02dZ", now.Year(), now.Month(), now.Day(),
+                  now.Hour(), now.Minute(), now.Second());
     std::string base = path + "." + label + "-" + stamp;
     for (int n = 1; n < 1000; ++n) {
         std::string name = n == 1 ? base : Str(base, "-", n);
@@ -203,5 +212,7 @@ std::optional<std::string> SetAside(const std::string& path, const std::string& 
 }  // namespace cw::platform::Files
 
 namespace cw::platform::Files {
-void SetFaultHook(FaultHook hook) { Hook() = std::move(hook); }
+void SetFaultHook(FaultHook hook) {
+    Hook() = std::move(hook);
+}
 }  // namespace cw::platform::Files

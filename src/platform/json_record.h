@@ -23,12 +23,25 @@ using Json = nlohmann::ordered_json;
 namespace json_detail {
 template <class T>
 void Put(Json& j, const char* key, const T& v) {
-    if constexpr (std::is_enum_v<T>) j[key] = static_cast<std::underlying_type_t<T>>(v);
-    else j[key] = v;
+    if constexpr (std::is_enum_v<T>)
+        j[key] = static_cast<std::underlying_type_t<T>>(v);
+    else
+        j[key] = v;
 }
+
+// While one lives, values out of range are kept at their defaults without a warning (for
+// a document read only to check it; the real read warns).
+inline int quietRanges = 0;
+struct QuietRanges {
+    QuietRanges() { ++quietRanges; }
+    ~QuietRanges() { --quietRanges; }
+    QuietRanges(const QuietRanges&) = delete;
+    QuietRanges& operator=(const QuietRanges&) = delete;
+};
 
 // A loaded value that does not fit its field: the field keeps its value.
 inline void WarnRange(const char* key, const Json& v) {
+    if (quietRanges > 0) return;
     Log::Warning(Str("The value ", v.dump(), " of \"", key, "\" is out of range; the default is kept"));
 }
 
@@ -82,8 +95,10 @@ void Take(const Json& j, const char* key, T& v) {
         if constexpr (std::is_enum_v<T>) {
             std::underlying_type_t<T> u{};
             if (it->is_number()) {
-                if (WholeNumber(*it, u)) v = static_cast<T>(u);
-                else WarnRange(key, *it);
+                if (WholeNumber(*it, u))
+                    v = static_cast<T>(u);
+                else
+                    WarnRange(key, *it);
             }
         } else if constexpr (std::is_same_v<T, bool>) {
             if (it->is_boolean()) v = it->template get<bool>();
@@ -92,13 +107,16 @@ void Take(const Json& j, const char* key, T& v) {
                 double d = it->template get<double>();
                 if (std::isfinite(d) && std::fabs(d) <= static_cast<double>(std::numeric_limits<T>::max()))
                     v = static_cast<T>(d);
-                else WarnRange(key, *it);
+                else
+                    WarnRange(key, *it);
             }
         } else if constexpr (std::is_integral_v<T>) {
             if (it->is_number()) {
                 T w{};
-                if (WholeNumber(*it, w)) v = w;
-                else WarnRange(key, *it);
+                if (WholeNumber(*it, w))
+                    v = w;
+                else
+                    WarnRange(key, *it);
             }
         } else {
             it->get_to(v);
@@ -112,12 +130,12 @@ void Take(const Json& j, const char* key, T& v) {
 
 #define CW_JSON_PUT_(field) ::cw::json_detail::Put(j, #field, r.field);
 #define CW_JSON_TAKE_(field) ::cw::json_detail::Take(j, #field, r.field);
-#define CW_JSON_RECORD(Type, ...)                                                          \
-    inline void to_json(::cw::Json& j, const Type& r) {                                    \
-        j = ::cw::Json::object();                                                          \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(CW_JSON_PUT_, __VA_ARGS__))              \
-    }                                                                                      \
-    inline void from_json(const ::cw::Json& j, Type& r) {                                  \
-        if (!j.is_object()) return;                                                        \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(CW_JSON_TAKE_, __VA_ARGS__))             \
+#define CW_JSON_RECORD(Type, ...)                                             \
+    inline void to_json(::cw::Json& j, const Type& r) {                       \
+        j = ::cw::Json::object();                                             \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(CW_JSON_PUT_, __VA_ARGS__))  \
+    }                                                                         \
+    inline void from_json(const ::cw::Json& j, Type& r) {                     \
+        if (!j.is_object()) return;                                           \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(CW_JSON_TAKE_, __VA_ARGS__)) \
     }

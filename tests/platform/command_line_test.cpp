@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/command_line.h"
+
+#include <gtest/gtest.h>
 
 namespace cw::platform {
 namespace {
@@ -50,13 +50,14 @@ TEST(CommandLineTest, RejectsBadLinesWithAClearMessage) {
     };
     for (auto& c : cases) {
         auto r = ParseCommandLine(c.args);
-        EXPECT_NE(r.error.find(c.fragment), std::string::npos) << "args[0]=" << c.args[0] << " error=" << r.error;
+        EXPECT_NE(r.error.find(c.fragment), std::string::npos)
+            << "args[0]=" << c.args[0] << " error=" << r.error;
     }
 }
 
 TEST(CommandLineTest, NumbersAtTheEndsOfTheirRangesAreTaken) {
-    auto r = ParseCommandLine({"--headless", "--seconds", "1000000", "--away", "3153600000", "--seed",
-                               "18446744073709551615"});
+    auto r = ParseCommandLine(
+        {"--headless", "--seconds", "1000000", "--away", "3153600000", "--seed", "18446744073709551615"});
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(*r.options.seconds, 1000000);
     EXPECT_EQ(*r.options.awaySeconds, 3153600000.0);
@@ -69,8 +70,8 @@ TEST(CommandLineTest, NumbersAtTheEndsOfTheirRangesAreTaken) {
 
 TEST(CommandLineTest, HelpListsTheFlags) {
     auto help = CommandLineHelp("cluckwerk");
-    for (const char* f : {"--help", "--version", "--data-dir", "--content", "--headless", "--seconds", "--seed",
-                          "--screenshot", "--offline", "--autoplay", "--away", "--print-economy"})
+    for (const char* f : {"--help", "--version", "--data-dir", "--content", "--headless", "--seconds",
+                          "--seed", "--screenshot", "--offline", "--autoplay", "--away", "--print-economy"})
         EXPECT_NE(help.find(f), std::string::npos) << f;
 }
 

@@ -1,10 +1,11 @@
+#include "ui/hud/save_failure_banner.h"
+
 #include "core/save/save_status.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "support/headless.h"
-#include "ui/hud/save_failure_banner.h"
 
 namespace cw::test {
 namespace {

@@ -17,7 +17,8 @@ public:
     // At most this many messages are kept; the rest are counted ("... and N more").
     static constexpr size_t kMaxMessages = 200;
 
-    ContentErrors(std::string fileName, std::vector<std::string>& out) : file_(std::move(fileName)), out_(out) {}
+    ContentErrors(std::string fileName, std::vector<std::string>& out)
+        : file_(std::move(fileName)), out_(out) {}
     // Adds "<file>: ... and N more problems" when messages were left out. Call once, last.
     void Finish();
     // Whether so many problems came up that the rest are only counted.

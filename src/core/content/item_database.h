@@ -57,7 +57,8 @@ public:
     static std::optional<ItemDatabase> LoadFromText(std::string_view json, const std::string& fileName,
                                                     std::vector<std::string>& errors);
     // Reads a content file (messages name the file by its path).
-    static std::optional<ItemDatabase> LoadFromFile(const std::string& path, std::vector<std::string>& errors);
+    static std::optional<ItemDatabase> LoadFromFile(const std::string& path,
+                                                    std::vector<std::string>& errors);
     // The content built into the game ("content.json").
     static std::optional<ItemDatabase> LoadDefault(std::vector<std::string>& errors);
     static std::string_view DefaultContentText();

@@ -55,6 +55,7 @@ std::optional<std::string> GameStateSerializer::UsableState(std::span<const uint
             return std::nullopt;
         }
         GameState probe;
+        json_detail::QuietRanges quiet;  // the load that follows tells of them
         doc.get_to(probe);
     } catch (const std::exception& e) {
         Log::Error(Str("The save file deciphers but does not hold a game state: ", e.what()));
@@ -97,7 +98,8 @@ std::optional<std::string> GameStateSerializer::ReadJson(const std::string& path
 }
 
 bool GameStateSerializer::SerializeJson(std::string_view json, const std::string& fileName) {
-    return WriteJson(json, platform::DataPath(ResolveName(fileName, "SerializeGameState")), &ReadableDocument);
+    return WriteJson(json, platform::DataPath(ResolveName(fileName, "SerializeGameState")),
+                     &ReadableDocument);
 }
 
 std::optional<std::string> GameStateSerializer::DeserializeJson(const std::string& fileName) {

@@ -19,7 +19,8 @@ public:
     // Stamps the state with `gameVersion` (the running game's version) and saves it. False
     // when nothing could be saved; the previous save then stays as it was, and the reason
     // goes to SaveStatus (save_status.h), which logs it once and tells the player.
-    static bool SerializeGameState(GameState* state, const std::string& fileName, const std::string& gameVersion);
+    static bool SerializeGameState(GameState* state, const std::string& fileName,
+                                   const std::string& gameVersion);
     // The saved state (from the backup when the save is unreadable or cannot continue a
     // farm); null when there is no usable save, which means a new game. Keys the file lacks
     // keep their defaults, and numbers out of range are brought into it (state_check.h).

@@ -20,9 +20,11 @@ std::set<std::string>& FailedLoads() {
 std::optional<std::string> SetAsideUnreadable(const std::string& path, size_t size) {
     auto aside = Files::SetAside(path);
     if (aside)
-        Log::Error(Str("The save file ", path, " (", size, " bytes) cannot be read; it was kept as ", *aside));
+        Log::Error(
+            Str("The save file ", path, " (", size, " bytes) cannot be read; it was kept as ", *aside));
     else
-        Log::Error(Str("The save file ", path, " (", size, " bytes) cannot be read and could not be moved aside"));
+        Log::Error(
+            Str("The save file ", path, " (", size, " bytes) cannot be read and could not be moved aside"));
     return aside;
 }
 
@@ -60,7 +62,8 @@ OldFile FreeTheName(const std::string& path, const Decoder& decode, bool keepAll
     OldFile out;
     if (!Files::Exists(path)) return out;
     if (Files::IsFolder(path)) {
-        out.refusal = Refusal{"a folder is in the way of the save file", Str(path, " is a folder, not a file")};
+        out.refusal =
+            Refusal{"a folder is in the way of the save file", Str(path, " is a folder, not a file")};
         return out;
     }
     auto old = Files::ReadAll(path);
@@ -79,14 +82,15 @@ OldFile FreeTheName(const std::string& path, const Decoder& decode, bool keepAll
     } else {
         aside = Files::SetAside(path);
         if (aside)
-            Log::Error(Str("The save file ", path, " cannot be opened (", std::strerror(readErr), "); it was kept as ",
-                           *aside));
+            Log::Error(Str("The save file ", path, " cannot be opened (", std::strerror(readErr),
+                           "); it was kept as ", *aside));
     }
     if (!aside) {
         int moveErr = errno;
-        out.refusal = Refusal{Str("the old save cannot be moved out of the way (", std::strerror(moveErr), ")"),
-                              Str("the file at ", path, " is not a save the game can read and cannot be moved aside (",
-                                  std::strerror(moveErr), "); it is left as it is rather than overwritten")};
+        out.refusal =
+            Refusal{Str("the old save cannot be moved out of the way (", std::strerror(moveErr), ")"),
+                    Str("the file at ", path, " is not a save the game can read and cannot be moved aside (",
+                        std::strerror(moveErr), "); it is left as it is rather than overwritten")};
     }
     return out;
 }
@@ -99,21 +103,25 @@ std::string ShortReason(const std::string& error) {
 
 }  // namespace
 
-std::string BackupPath(const std::string& path) { return path + ".bak"; }
+std::string BackupPath(const std::string& path) {
+    return path + ".bak";
+}
 
-bool Replace(const std::string& path, std::span<const uint8_t> bytes, const Decoder& decode, std::string* reason,
-             std::string* detail) {
+bool Replace(const std::string& path, std::span<const uint8_t> bytes, const Decoder& decode,
+             std::string* reason, std::string* detail) {
     auto refuse = [&](std::string why, std::string story) {
         if (reason) *reason = std::move(why);
         if (detail) *detail = std::move(story);
         return false;
     };
-    if (bytes.empty()) return refuse("there was nothing to write", Str("refusing to write an empty save to ", path));
+    if (bytes.empty())
+        return refuse("there was nothing to write", Str("refusing to write an empty save to ", path));
     const bool afterFailedLoad = FailedLoads().count(path) > 0;
 
     if (!afterFailedLoad && Files::Exists(path) && !Files::IsFolder(path)) {
         auto old = Files::ReadAll(path);
-        if (old && std::equal(old->begin(), old->end(), bytes.begin(), bytes.end())) return true;  // the same save again
+        if (old && std::equal(old->begin(), old->end(), bytes.begin(), bytes.end()))
+            return true;  // the same save again
     }
     OldFile main = FreeTheName(path, decode, afterFailedLoad);
     if (main.refusal) return refuse(main.refusal->reason, main.refusal->detail);
@@ -146,7 +154,9 @@ std::optional<Loaded> Load(const std::string& path, const Decoder& decode) {
     return std::nullopt;
 }
 
-bool Exists(const std::string& path) { return Files::Exists(path) || Files::Exists(BackupPath(path)); }
+bool Exists(const std::string& path) {
+    return Files::Exists(path) || Files::Exists(BackupPath(path));
+}
 
 void Remove(const std::string& path) {
     FailedLoads().erase(path);

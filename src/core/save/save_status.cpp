@@ -50,8 +50,12 @@ void ReportFailed(const std::string& path, const std::string& reason, const std:
     Tell();
 }
 
-std::optional<Failure> CurrentFailure() { return S().failure; }
-uint64_t FailedAttempts() { return S().attempts; }
+std::optional<Failure> CurrentFailure() {
+    return S().failure;
+}
+uint64_t FailedAttempts() {
+    return S().attempts;
+}
 
 int AddListener(Listener listener) {
     int id = S().nextId++;
@@ -59,7 +63,9 @@ int AddListener(Listener listener) {
     return id;
 }
 
-void RemoveListener(int id) { S().listeners.erase(id); }
+void RemoveListener(int id) {
+    S().listeners.erase(id);
+}
 
 void Reset() {
     S().failure.reset();

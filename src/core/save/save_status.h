@@ -10,8 +10,8 @@
 namespace cw::SaveStatus {
 
 struct Failure {
-    std::string path;    // the save file that could not be written
-    std::string reason;  // why, in words for the player ("No space left on device")
+    std::string path;      // the save file that could not be written
+    std::string reason;    // why, in words for the player ("No space left on device")
     uint64_t episode = 0;  // counts failures that followed a working save (1 = the first)
 };
 

@@ -54,7 +54,9 @@ private:
     }
 };
 
-void ClampMoney(Clamper& c, const char* what, MoneyValue& m) { c.Amount(what, m.amount); }
+void ClampMoney(Clamper& c, const char* what, MoneyValue& m) {
+    c.Amount(what, m.amount);
+}
 
 void ClampTasks(Clamper& c, const std::string& where, std::vector<Task>& tasks) {
     for (size_t i = 0; i < tasks.size(); ++i) {
@@ -84,7 +86,8 @@ std::optional<std::string> WhyUnusable(const Json& doc) {
     if (rooms == doc.end()) return std::string("\"rooms\" is missing");
     if (!rooms->is_array()) return std::string("\"rooms\" is not a list of rooms");
     for (const auto& r : *rooms)
-        if (!r.is_object() && !r.is_null()) return std::string("\"rooms\" holds something that is not a room");
+        if (!r.is_object() && !r.is_null())
+            return std::string("\"rooms\" holds something that is not a room");
     return std::nullopt;
 }
 
@@ -169,9 +172,10 @@ int ClampLoadedValues(GameState& s) {
             c.Factor(ws + "_item.state.hatchProgress", chick->state.hatchProgress, 0, 1, 0);
             c.PlainTicks(ws + "_item.state._lastTapTime", chick->state._lastTapTime);
             for (size_t m = 0; m < chick->mutations.size(); ++m) {
-                c.Range(Str(ws, "_item.mutations[", m, "].mutationId"), chick->mutations[m].mutationId, 0, kMaxCounter);
-                c.Range(Str(ws, "_item.mutations[", m, "].mutationCount"), chick->mutations[m].mutationCount, 1,
+                c.Range(Str(ws, "_item.mutations[", m, "].mutationId"), chick->mutations[m].mutationId, 0,
                         kMaxCounter);
+                c.Range(Str(ws, "_item.mutations[", m, "].mutationCount"), chick->mutations[m].mutationCount,
+                        1, kMaxCounter);
             }
         }
     }
@@ -191,7 +195,8 @@ int ClampLoadedValues(GameState& s) {
     }
     if (auto* a = s.abilitySaveData.get())
         for (size_t i = 0; i < a->abilities.size(); ++i) {
-            c.Range(Str("abilitySaveData.abilities[", i, "].abilityId"), a->abilities[i].abilityId, 0, kMaxCounter);
+            c.Range(Str("abilitySaveData.abilities[", i, "].abilityId"), a->abilities[i].abilityId, 0,
+                    kMaxCounter);
             c.Counter(Str("abilitySaveData.abilities[", i, "].numberOfItems"), a->abilities[i].numberOfItems);
         }
     if (auto* m = s.missionData.get()) {
@@ -204,8 +209,8 @@ int ClampLoadedValues(GameState& s) {
             c.Range(Str("missionData.", name), *v, 1, kMaxMissionLevel);
     }
     if (auto* d = s.dailyQuestData.get()) {
-        c.Factor("dailyQuestData.questRewardChickenAwakeSecondsLeft", d->questRewardChickenAwakeSecondsLeft, 0, 1e7f,
-                 0);
+        c.Factor("dailyQuestData.questRewardChickenAwakeSecondsLeft", d->questRewardChickenAwakeSecondsLeft,
+                 0, 1e7f, 0);
         for (size_t i = 0; i < d->dailyQuests.size(); ++i) {
             DailyQuest& q = d->dailyQuests[i];
             std::string w = Str("dailyQuestData.dailyQuests[", i, "].");

@@ -27,7 +27,7 @@ inline constexpr int kMaxNestUpgradeLevel = 800;
 inline constexpr int kMaxStarLevel = 10;
 inline constexpr int kMaxMissionLevel = 25;
 inline constexpr int64_t kMaxDurationTicks = 100LL * 366 * 24 * 3600 * 10'000'000;  // a century
-inline constexpr float kMaxAmount = 1e30f;  // coins, gems, statistics
+inline constexpr float kMaxAmount = 1e30f;                                          // coins, gems, statistics
 
 // Why the document cannot continue a farm; none when it can.
 std::optional<std::string> WhyUnusable(const Json& doc);

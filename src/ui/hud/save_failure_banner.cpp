@@ -35,13 +35,17 @@ SaveFailureBanner* SaveFailureBanner::Create(GameObject* canvas) {
     return banner;
 }
 
-bool SaveFailureBanner::showing() const { return panel && panel->activeSelf(); }
+bool SaveFailureBanner::showing() const {
+    return panel && panel->activeSelf();
+}
 
 void SaveFailureBanner::Dismiss() {
     if (panel) panel->SetActive(false);
 }
 
-void SaveFailureBanner::Awake() { instance = this; }
+void SaveFailureBanner::Awake() {
+    instance = this;
+}
 
 void SaveFailureBanner::OnDestroy() {
     if (instance == this) instance = nullptr;

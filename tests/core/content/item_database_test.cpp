@@ -1,3 +1,5 @@
+#include "core/content/item_database.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -5,13 +7,14 @@
 #include <functional>
 
 #include "core/content/content_reader.h"
-#include "core/content/item_database.h"
 #include "engine/log.h"
 
 namespace cw {
 namespace {
 
-Json DefaultDoc() { return Json::parse(ItemDatabase::DefaultContentText()); }
+Json DefaultDoc() {
+    return Json::parse(ItemDatabase::DefaultContentText());
+}
 
 // Loads a changed copy of the default content and returns the messages.
 std::vector<std::string> ErrorsAfter(const std::function<void(Json&)>& change, bool* loaded = nullptr) {
@@ -49,7 +52,8 @@ TEST(DefaultContent, LoadsCleanWithElevenTypesInOrder) {
     }
     EXPECT_EQ(db->GetChickData(11), nullptr);
     EXPECT_EQ(db->GetChickData(-1), nullptr);
-    for (size_t i = 0; i < db->upgradeTypes.size(); ++i) EXPECT_EQ(db->upgradeTypes[i].dataIndex, static_cast<int>(i));
+    for (size_t i = 0; i < db->upgradeTypes.size(); ++i)
+        EXPECT_EQ(db->upgradeTypes[i].dataIndex, static_cast<int>(i));
 }
 
 TEST(DefaultContent, GivesAProgressionCurve) {
@@ -75,7 +79,8 @@ TEST(DefaultContent, GivesAProgressionCurve) {
         int room = kRoomCatalogueSize - 1;
         EXPECT_LT(c[i].basePrice.amount * 3 * room, 2.0e9f);
     }
-    for (int r = 0; r < kRoomCatalogueSize; ++r) EXPECT_TRUE(roomAddsAType[static_cast<size_t>(r)]) << "room " << r;
+    for (int r = 0; r < kRoomCatalogueSize; ++r)
+        EXPECT_TRUE(roomAddsAType[static_cast<size_t>(r)]) << "room " << r;
     // Every kind of boost can be bought.
     for (int b = 0; b < kEnumValueCount<BoostType>; ++b) {
         bool found = false;
@@ -97,18 +102,25 @@ TEST(ContentValidation, BrokenRecordsNameFileRecordAndField) {
          "content.json: chickens[3] (Blue): eggValue must be above 0"},
         {"negative price", [](Json& d) { d["chickens"][2]["basePrice"] = -5; },
          "content.json: chickens[2] (Brown): basePrice must be above 0"},
-        {"price in gems", [](Json& d) { d["chickens"][1]["basePrice"] = Json{{"amount", 5}, {"currency", "HARD"}}; },
+        {"price in gems",
+         [](Json& d) {
+             d["chickens"][1]["basePrice"] = Json{{"amount", 5}, {"currency", "HARD"}};
+         },
          "content.json: chickens[1] (Green): basePrice must be in coins (SOFT)"},
         {"lock goes down", [](Json& d) { d["chickens"][5]["lockedUntilRoomIndexAtLeast"] = 0; },
          "content.json: chickens[5] (Silver): lockedUntilRoomIndexAtLeast must not be below an earlier"},
         {"lock beyond the rooms", [](Json& d) { d["chickens"][10]["lockedUntilRoomIndexAtLeast"] = 7; },
          "chickens[10] (Diamond): lockedUntilRoomIndexAtLeast must be between 0 and 6"},
-        {"first type locked", [](Json& d) {
-             for (auto& c : d["chickens"]) c["lockedUntilRoomIndexAtLeast"] = std::max(1, c["lockedUntilRoomIndexAtLeast"].get<int>());
-         }, "chickens[0] (White): lockedUntilRoomIndexAtLeast must be 0 for the first chicken type"},
+        {"first type locked",
+         [](Json& d) {
+             for (auto& c : d["chickens"])
+                 c["lockedUntilRoomIndexAtLeast"] = std::max(1, c["lockedUntilRoomIndexAtLeast"].get<int>());
+         },
+         "chickens[0] (White): lockedUntilRoomIndexAtLeast must be 0 for the first chicken type"},
         {"wrong index", [](Json& d) { d["chickens"][4]["databaseIndex"] = 3; },
          "content.json: chickens[4] (Red): databaseIndex must be 4, its position in the list (is 3)"},
-        {"types swapped", [](Json& d) { std::swap(d["chickens"][6]["chickType"], d["chickens"][5]["chickType"]); },
+        {"types swapped",
+         [](Json& d) { std::swap(d["chickens"][6]["chickType"], d["chickens"][5]["chickType"]); },
          "chickens[5] (Silver): chickType must be SILVER at this position (is GOLDEN)"},
         {"too few types", [](Json& d) { d["chickens"].erase(10); },
          "content.json: chickens: must list 11 chicken types"},
@@ -134,7 +146,10 @@ TEST(ContentValidation, BrokenRecordsNameFileRecordAndField) {
          "chickens[1] (Green): basePrice must be an amount that fits a float"},
         {"price too high to play", [](Json& d) { d["chickens"][1]["basePrice"] = 1e20; },
          "chickens[1] (Green): basePrice must be between 0 and "},
-        {"egg value beyond a float", [](Json& d) { d["chickens"][2]["eggValue"] = {{"amount", 1e39}}; },
+        {"egg value beyond a float",
+         [](Json& d) {
+             d["chickens"][2]["eggValue"] = {{"amount", 1e39}};
+         },
          "chickens[2] (Brown): eggValue: amount must be a number that fits a float"},
         {"subnormal lay time", [](Json& d) { d["chickens"][3]["layEggFreq"] = 1e-40; },
          "chickens[3] (Blue): layEggFreq must be a number that fits a float"},
@@ -144,9 +159,15 @@ TEST(ContentValidation, BrokenRecordsNameFileRecordAndField) {
          "chickens[4] (Red): eggStateDuration must be between 0 and 86400"},
         {"never awake", [](Json& d) { d["chickens"][4]["sleepDelayMinutes"] = 0.001; },
          "chickens[4] (Red): sleepDelayMinutes must be between 0.05 and 1440"},
-        {"upgrade price beyond a float", [](Json& d) { d["upgrades"][0]["basePrice"] = {{"amount", 1e39}}; },
+        {"upgrade price beyond a float",
+         [](Json& d) {
+             d["upgrades"][0]["basePrice"] = {{"amount", 1e39}};
+         },
          "upgrades[0] (Golden Grain): basePrice: amount must be a number that fits a float"},
-        {"colour part beyond a float", [](Json& d) { d["colors"][0]["color"] = {1e300, 0, 0}; },
+        {"colour part beyond a float",
+         [](Json& d) {
+             d["colors"][0]["color"] = {1e300, 0, 0};
+         },
          "colors[0] (MissionHyperactive): color must be [r, g, b]"},
         {"upgrade index", [](Json& d) { d["upgrades"][1]["dataIndex"] = 0; },
          "content.json: upgrades[1] (Soft Straw): dataIndex must be 1"},
@@ -154,8 +175,10 @@ TEST(ContentValidation, BrokenRecordsNameFileRecordAndField) {
          "upgrades[0] (Golden Grain): maxLevel must be between 1 and 10000 (is 0)"},
         {"upgrade boost", [](Json& d) { d["upgrades"][0]["boostType"] = 4; },
          "upgrades[0] (Golden Grain): boostType 4 is not one of 0..3"},
-        {"same analytics id", [](Json& d) { d["upgrades"][2]["analyticsItemId"] = d["upgrades"][0]["analyticsItemId"]; },
-         "upgrades[2] (Strong Fingers): analyticsItemId \"upgrade_golden_grain\" is used by an earlier upgrade"},
+        {"same analytics id",
+         [](Json& d) { d["upgrades"][2]["analyticsItemId"] = d["upgrades"][0]["analyticsItemId"]; },
+         "upgrades[2] (Strong Fingers): analyticsItemId \"upgrade_golden_grain\" is used by an earlier "
+         "upgrade"},
         {"no upgrades", [](Json& d) { d["upgrades"] = Json::array(); },
          "content.json: upgrades: must list at least one upgrade type"},
         {"record not an object", [](Json& d) { d["upgrades"][1] = 5; },
@@ -200,9 +223,9 @@ TEST(ContentValidation, NotJsonSaysWhere) {
 
 TEST(ContentValidation, ANumberTooLargeForADoubleSaysWhere) {
     // Anywhere in the file: a record's field, a list, a section nobody reads.
-    for (std::string text : {std::string(R"({"chickens": [{"title": "White", "basePrice": 1e400}]})"),
-                             std::string("{\n\"upgrades\": [1, 2,\n  [1e400]]}"),
-                             std::string(R"({"spinWheel": -1e400})")}) {
+    for (std::string text :
+         {std::string(R"({"chickens": [{"title": "White", "basePrice": 1e400}]})"),
+          std::string("{\n\"upgrades\": [1, 2,\n  [1e400]]}"), std::string(R"({"spinWheel": -1e400})")}) {
         SCOPED_TRACE(text);
         std::vector<std::string> errors;
         EXPECT_FALSE(ItemDatabase::LoadFromText(text, "mod.json", errors));
@@ -231,7 +254,8 @@ TEST(ContentValidation, AHugeBrokenFileStopsAfterAFewHundredMessages) {
 
     // A file too large to be content is refused before it is parsed.
     std::vector<std::string> big;
-    EXPECT_FALSE(ItemDatabase::LoadFromText(std::string(ItemDatabase::kMaxContentBytes + 1, ' '), "big.json", big));
+    EXPECT_FALSE(
+        ItemDatabase::LoadFromText(std::string(ItemDatabase::kMaxContentBytes + 1, ' '), "big.json", big));
     ASSERT_EQ(big.size(), 1u);
     EXPECT_TRUE(HasMessage(big, "big.json: is 16777217 bytes; a content file may hold at most"));
 }
@@ -239,12 +263,14 @@ TEST(ContentValidation, AHugeBrokenFileStopsAfterAFewHundredMessages) {
 TEST(ContentValidation, OptionalAndUnknownSectionsAreTolerated) {
     LogCapture log;
     bool loaded = false;
-    auto errors = ErrorsAfter([](Json& d) {
-        d.erase("characters");
-        d.erase("colors");
-        d.erase("currencies");
-        d["spinWheel"] = Json::array();
-    }, &loaded);
+    auto errors = ErrorsAfter(
+        [](Json& d) {
+            d.erase("characters");
+            d.erase("colors");
+            d.erase("currencies");
+            d["spinWheel"] = Json::array();
+        },
+        &loaded);
     EXPECT_TRUE(loaded) << Joined(errors);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "content.json: section \"spinWheel\" is not used"));
 }
@@ -276,7 +302,8 @@ TEST(ContentFiles, AFileIsNamedByItsPath) {
     std::ofstream(path) << doc.dump(2);
     std::vector<std::string> errors;
     EXPECT_FALSE(ItemDatabase::LoadFromFile(path, errors));
-    EXPECT_TRUE(HasMessage(errors, path + ": chickens[3] (Blue): eggValue must be above 0 (is -2)")) << Joined(errors);
+    EXPECT_TRUE(HasMessage(errors, path + ": chickens[3] (Blue): eggValue must be above 0 (is -2)"))
+        << Joined(errors);
     std::remove(path.c_str());
     errors.clear();
     EXPECT_FALSE(ItemDatabase::LoadFromFile(path, errors));

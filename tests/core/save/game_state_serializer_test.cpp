@@ -1,6 +1,7 @@
+#include "core/save/game_state_serializer.h"
+
 #include <gtest/gtest.h>
 
-#include "core/save/game_state_serializer.h"
 #include "core/state/game_state.h"
 #include "save_fixture.h"
 

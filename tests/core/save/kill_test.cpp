@@ -2,7 +2,11 @@
 // and checks after every kill that the farm on disk is whole and never went back, and at
 // the end that the next start continues it. scripts/kill_campaign.sh runs thousands of
 // rounds (CW_KILL_ROUNDS, CW_KILL_SEED); the suite runs a few.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -10,11 +14,6 @@
 #include <random>
 #include <string>
 #include <thread>
-
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "core/save/game_state_serializer.h"
 #include "core/state/game_state.h"
@@ -40,8 +39,8 @@ pid_t StartGame(const std::string& exe, const std::string& dir, int seconds, uns
         dup2(out, 2);
     }
     std::string secs = std::to_string(seconds), s = std::to_string(seed);
-    execl(exe.c_str(), exe.c_str(), "--headless", "--seconds", secs.c_str(), "--autoplay", "--data-dir", dir.c_str(),
-          "--seed", s.c_str(), static_cast<char*>(nullptr));
+    execl(exe.c_str(), exe.c_str(), "--headless", "--seconds", secs.c_str(), "--autoplay", "--data-dir",
+          dir.c_str(), "--seed", s.c_str(), static_cast<char*>(nullptr));
     _exit(127);
 }
 
@@ -97,7 +96,8 @@ TEST_F(KillTest, KillingTheRealGameAtAnyMomentNeverCostsTheFarm) {
         if (!NamesStartingWith("cluckwerk.tmp-").empty()) ++midWrite;  // the kill came inside a save
 
         ASSERT_TRUE(NamesStartingWith("cluckwerk.unreadable-").empty()) << "a kill left an unreadable save";
-        ASSERT_TRUE(NamesStartingWith("cluckwerk.bak.unreadable-").empty()) << "a kill left an unreadable backup";
+        ASSERT_TRUE(NamesStartingWith("cluckwerk.bak.unreadable-").empty())
+            << "a kill left an unreadable backup";
         log.Clear();
         auto state = GameStateSerializer::DeserializeGameState("cluckwerk");
         ASSERT_TRUE(state) << "the farm was lost";
@@ -119,7 +119,8 @@ TEST_F(KillTest, KillingTheRealGameAtAnyMomentNeverCostsTheFarm) {
     ASSERT_TRUE(next);
     EXPECT_EQ(next->statistics.playSessionCount, last.sessions + 1);
     EXPECT_GE(next->statistics.lifetimeEggsSold, last.eggsSold);
-    std::printf("[ kill     ] %ld rounds, %d killed while running, %d inside a save\n", rounds, killed, midWrite);
+    std::printf("[ kill     ] %ld rounds, %d killed while running, %d inside a save\n", rounds, killed,
+                midWrite);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // What happens to the player's farm when the save files or the disk misbehave.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -7,9 +9,6 @@
 #include <memory>
 #include <set>
 #include <string>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "core/save/game_state_serializer.h"
 #include "core/save/save_status.h"
@@ -48,7 +47,9 @@ protected:
     std::string Backup() const { return Path("cluckwerk.bak"); }
     bool Save(GameState& s) { return GameStateSerializer::SerializeGameState(&s, "cluckwerk", "1.0"); }
     std::unique_ptr<GameState> Load() { return GameStateSerializer::DeserializeGameState("cluckwerk"); }
-    std::vector<uint8_t> Bytes(const std::string& path) { return Files::ReadAll(path).value_or(std::vector<uint8_t>{}); }
+    std::vector<uint8_t> Bytes(const std::string& path) {
+        return Files::ReadAll(path).value_or(std::vector<uint8_t>{});
+    }
     // The one file set aside under `label` ("unreadable", "unloaded"); empty when none or several.
     std::string Aside(const std::string& name, const std::string& label) {
         auto names = NamesStartingWith(name + "." + label + "-");
@@ -77,11 +78,14 @@ TEST_F(SaveFaultTest, ASaveThatCannotContinueTheFarmIsSetAsideAndTheBackupLoads)
         const char* why;
     } cases[] = {
         {"empty object", [](Json& j) { j = Json::object(); }, "\"firstTimePlaying\" is missing"},
-        {"no tutorial flag", [](Json& j) { j.erase("startTutorialComplete"); }, "\"startTutorialComplete\" is missing"},
-        {"no first-time flag", [](Json& j) { j.erase("firstTimePlaying"); }, "\"firstTimePlaying\" is missing"},
+        {"no tutorial flag", [](Json& j) { j.erase("startTutorialComplete"); },
+         "\"startTutorialComplete\" is missing"},
+        {"no first-time flag", [](Json& j) { j.erase("firstTimePlaying"); },
+         "\"firstTimePlaying\" is missing"},
         {"flag as text", [](Json& j) { j["startTutorialComplete"] = "yes"; },
          "\"startTutorialComplete\" is not true or false"},
-        {"coins as text", [](Json& j) { j["softMoneyAmount"] = "lots"; }, "\"softMoneyAmount\" is not an amount"},
+        {"coins as text", [](Json& j) { j["softMoneyAmount"] = "lots"; },
+         "\"softMoneyAmount\" is not an amount"},
         {"no rooms", [](Json& j) { j.erase("rooms"); }, "\"rooms\" is missing"},
         {"rooms not a list", [](Json& j) { j["rooms"] = 3; }, "\"rooms\" is not a list"},
     };
@@ -93,7 +97,8 @@ TEST_F(SaveFaultTest, ASaveThatCannotContinueTheFarmIsSetAsideAndTheBackupLoads)
         ASSERT_TRUE(GameStateSerializer::SerializeGameState(good.get(), "cluckwerk", "1.0"));
         Json bad = *Farm(900);
         c.damage(bad);
-        ASSERT_TRUE(GameStateSerializer::SerializeJson(bad.dump(), "cluckwerk"));  // the good one becomes the backup
+        ASSERT_TRUE(
+            GameStateSerializer::SerializeJson(bad.dump(), "cluckwerk"));  // the good one becomes the backup
         auto badBytes = *Files::ReadAll(main);
 
         log.Clear();
@@ -190,9 +195,11 @@ TEST_F(SaveFaultTest, AnUnreadableSaveIsSetAsideBeforeAnythingIsWrittenInItsPlac
     Files::SetFaultHook({});
     std::vector<std::vector<uint8_t>> kept;
     for (auto& e : std::filesystem::directory_iterator(platform::DataDir()))
-        if (e.path().filename().string().find(".unreadable-") != std::string::npos) kept.push_back(Bytes(e.path()));
+        if (e.path().filename().string().find(".unreadable-") != std::string::npos)
+            kept.push_back(Bytes(e.path()));
     ASSERT_EQ(kept.size(), 2u);
-    EXPECT_TRUE((kept[0] == mainBytes && kept[1] == backupBytes) || (kept[1] == mainBytes && kept[0] == backupBytes));
+    EXPECT_TRUE((kept[0] == mainBytes && kept[1] == backupBytes) ||
+                (kept[1] == mainBytes && kept[0] == backupBytes));
 }
 
 TEST_F(SaveFaultTest, AnUnreadableSaveThatCannotBeMovedIsLeftAndTheSaveFails) {
@@ -207,7 +214,8 @@ TEST_F(SaveFaultTest, AnUnreadableSaveThatCannotBeMovedIsLeftAndTheSaveFails) {
     Files::SetFaultHook({});
     EXPECT_EQ(Bytes(Main()), mainBytes);
     ASSERT_TRUE(SaveStatus::CurrentFailure());
-    EXPECT_EQ(SaveStatus::CurrentFailure()->reason, "the old save cannot be moved out of the way (Permission denied)");
+    EXPECT_EQ(SaveStatus::CurrentFailure()->reason,
+              "the old save cannot be moved out of the way (Permission denied)");
 }
 
 TEST_F(SaveFaultTest, RealPermissionsAreHandledLikeTheSeam) {
@@ -239,24 +247,33 @@ TEST_F(SaveFaultTest, SavesThatKeepFailingAreReportedOnceWithTheirReason) {
         std::function<void(SaveFaultTest&)> breakIt;
         const char* reason;
     } cases[] = {
-        {"disk full", [](SaveFaultTest&) {
-             Files::SetFaultHook([](Files::Step s, const std::string&) { return s == Files::Step::Write ? ENOSPC : 0; });
-         }, "No space left on device"},
-        {"read-only folder", [](SaveFaultTest&) {
-             Files::SetFaultHook([](Files::Step s, const std::string&) { return s == Files::Step::Write ? EROFS : 0; });
-         }, "Read-only file system"},
-        {"folder in the way", [](SaveFaultTest&) {
+        {"disk full",
+         [](SaveFaultTest&) {
+             Files::SetFaultHook(
+                 [](Files::Step s, const std::string&) { return s == Files::Step::Write ? ENOSPC : 0; });
+         },
+         "No space left on device"},
+        {"read-only folder",
+         [](SaveFaultTest&) {
+             Files::SetFaultHook(
+                 [](Files::Step s, const std::string&) { return s == Files::Step::Write ? EROFS : 0; });
+         },
+         "Read-only file system"},
+        {"folder in the way",
+         [](SaveFaultTest&) {
              std::filesystem::remove(platform::DataPath("cluckwerk"));
              std::filesystem::remove(platform::DataPath("cluckwerk.bak"));
              std::filesystem::create_directories(platform::DataPath("cluckwerk/inside"));
-         }, "a folder is in the way of the save file"},
+         },
+         "a folder is in the way of the save file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         platform::SetDataDir(Path(c.what));
         SaveStatus::Reset();
         auto told = std::make_shared<std::vector<std::optional<SaveStatus::Failure>>>();
-        int id = SaveStatus::AddListener([told](const std::optional<SaveStatus::Failure>& f) { told->push_back(f); });
+        int id = SaveStatus::AddListener(
+            [told](const std::optional<SaveStatus::Failure>& f) { told->push_back(f); });
         struct Unlisten {
             int id;
             ~Unlisten() { SaveStatus::RemoveListener(id); }
@@ -282,7 +299,8 @@ TEST_F(SaveFaultTest, SavesThatKeepFailingAreReportedOnceWithTheirReason) {
         // Fixed (space freed, folder writable, folder removed): the next save works and
         // the failure ends.
         Files::SetFaultHook({});
-        if (Files::IsFolder(platform::DataPath("cluckwerk"))) std::filesystem::remove_all(platform::DataPath("cluckwerk"));
+        if (Files::IsFolder(platform::DataPath("cluckwerk")))
+            std::filesystem::remove_all(platform::DataPath("cluckwerk"));
         EXPECT_TRUE(Save(*farm));
         EXPECT_FALSE(SaveStatus::CurrentFailure());
         ASSERT_EQ(told->size(), 2u);
@@ -296,8 +314,10 @@ TEST_F(SaveFaultTest, NumbersOutOfRangeAreBroughtIntoRangeAndSaveBackTheSame) {
         std::function<void(Json&)> put;
         std::function<bool(const GameState&)> fine;
     } cases[] = {
-        {"int from 1e300", [](Json& j) { j["wheelSpinsLeft"] = 1e300; }, [](const GameState& s) { return s.wheelSpinsLeft == 2; }},
-        {"upgrade level at int max", [](Json& j) { j["rooms"][0]["itemSlots"][0]["upgradeLevel"] = 2147483647; },
+        {"int from 1e300", [](Json& j) { j["wheelSpinsLeft"] = 1e300; },
+         [](const GameState& s) { return s.wheelSpinsLeft == 2; }},
+        {"upgrade level at int max",
+         [](Json& j) { j["rooms"][0]["itemSlots"][0]["upgradeLevel"] = 2147483647; },
          [](const GameState& s) { return s.rooms[0]->itemSlots[0]->upgradeLevel == 800; }},
         {"upgrade level 1e12", [](Json& j) { j["rooms"][0]["itemSlots"][0]["upgradeLevel"] = 1e12; },
          [](const GameState& s) { return s.rooms[0]->itemSlots[0]->upgradeLevel == 1; }},
@@ -318,14 +338,21 @@ TEST_F(SaveFaultTest, NumbersOutOfRangeAreBroughtIntoRangeAndSaveBackTheSame) {
          [](const GameState& s) { return s.hardMoneyAmount.amount == 0; }},
         {"taps at int max", [](Json& j) { j["statistics"]["lifetimeTaps"] = 2147483647; },
          [](const GameState& s) { return s.statistics.lifetimeTaps == StateCheck::kMaxCounter; }},
-        {"stress above one", [](Json& j) { j["rooms"][0]["itemSlots"][0]["_item"]["state"]["stressProgress"] = 7; },
+        {"stress above one",
+         [](Json& j) { j["rooms"][0]["itemSlots"][0]["_item"]["state"]["stressProgress"] = 7; },
          [](const GameState& s) { return s.rooms[0]->itemSlots[0]->_item->state.stressProgress == 0; }},
         {"enum from 1e20", [](Json& j) { j["rooms"][0]["roomType"] = 1e20; },
          [](const GameState& s) { return s.rooms[0]->roomType == Room::RoomType::BARN; }},
-        {"date beyond the calendar", [](Json& j) { j["_lastPauseTime"] = 0x4000000000000000LL | 0x3FFFFFFFFFFFFFFFLL; },
+        {"date beyond the calendar",
+         [](Json& j) { j["_lastPauseTime"] = 0x4000000000000000LL | 0x3FFFFFFFFFFFFFFFLL; },
          [](const GameState& s) { return s._lastPauseTime == 0; }},
-        {"a short gift week", [](Json& j) { j["taskSaveData"] = {{"dailyGiftDays", {true}}}; },
-         [](const GameState& s) { return s.taskSaveData->dailyGiftDays.size() == 7 && s.taskSaveData->dailyGiftDays[0]; }},
+        {"a short gift week",
+         [](Json& j) {
+             j["taskSaveData"] = {{"dailyGiftDays", {true}}};
+         },
+         [](const GameState& s) {
+             return s.taskSaveData->dailyGiftDays.size() == 7 && s.taskSaveData->dailyGiftDays[0];
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -337,7 +364,8 @@ TEST_F(SaveFaultTest, NumbersOutOfRangeAreBroughtIntoRangeAndSaveBackTheSame) {
         ASSERT_TRUE(loaded);
         EXPECT_TRUE(c.fine(*loaded)) << Json(*loaded).dump();
         EXPECT_TRUE(log.Contains(LogLevel::Warning, "out of range"));
-        if (std::string(c.what) != "coins 1e39") EXPECT_EQ(loaded->softMoneyAmount.amount, 321);  // the rest stays
+        if (std::string(c.what) != "coins 1e39")
+            EXPECT_EQ(loaded->softMoneyAmount.amount, 321);  // the rest stays
         // The state saves and loads back to itself, without further changes.
         ASSERT_TRUE(Save(*loaded));
         log.Clear();
