@@ -52,13 +52,16 @@ cmake --build "$B" -j"${CW_FUZZ_JOBS:-8}" --target $(printf 'fuzz_%s ' "${TARGET
 status=0
 for t in "${TARGETS[@]}"; do
   mkdir -p "$B/corpus/$t" "$B/crashes/$t"
-  max_len=65536
+  max_len=16384
+  extra=()
   [ "$t" = content ] && max_len=262144
+  [ -f "fuzz/$t.dict" ] && extra+=(-dict="fuzz/$t.dict")
   echo "fuzz: $t for ${SECONDS_EACH}s"
   log="$B/$t.log"
   if ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
      "$B/fuzz_$t" "$B/corpus/$t" "fuzz/corpus/$t" -max_total_time="$SECONDS_EACH" -max_len="$max_len" \
-       -timeout=20 -rss_limit_mb=3072 -print_final_stats=1 -artifact_prefix="$B/crashes/$t/" >"$log" 2>&1; then
+       -timeout=20 -rss_limit_mb=3072 -print_final_stats=1 -artifact_prefix="$B/crashes/$t/" "${extra[@]}" \
+       >"$log" 2>&1; then
     grep -E "^#[0-9]+.*(DONE|pulse|NEW|REDUCE)" "$log" | tail -1 || true
     grep -E "stat::number_of_executed_units|stat::average_exec_per_sec|stat::peak_rss_mb" "$log" || true
   else
