@@ -17,7 +17,7 @@ SaveFailureBanner* SaveFailureBanner::Create(GameObject* canvas) {
 
     // A dark card under the top bar, wide enough for a reason on two lines.
     GameObject* card = CreateObject("Card", root);
-    ui::Place(*card, {0.5f, 1}, {0, -118}, {500, 150}, {0.5f, 1});
+    ui::Place(*card, {0.5f, 1}, {0, -128}, {500, 150}, {0.5f, 1});
     ui::AddImage(*card, "panel_dark", Image::Type::Sliced);
     GameObject* textArea = CreateObject("TextArea", card);
     EnsureRect(*textArea)->Stretch({22, 58}, {-22, -14});
