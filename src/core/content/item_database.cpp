@@ -183,7 +183,9 @@ std::optional<ItemDatabase> ItemDatabase::Read(std::string_view json, ContentErr
             Log::Warning(err.fileName() + ": section \"" + it.key() +
                          "\" is not used by this version of the game");
     }
-    db.CheckRules(err);
+    // Past the message cap the file is refused anyway; rules across records would only
+    // repeat the problems of records already counted.
+    if (!err.full()) db.CheckRules(err);
     if (err.count() > 0) return std::nullopt;
     return db;
 }

@@ -250,7 +250,7 @@ TEST(ContentValidation, AHugeBrokenFileStopsAfterAFewHundredMessages) {
     EXPECT_EQ(errors.back().rfind("huge.json: ... and ", 0), 0u) << errors.back();
     EXPECT_NE(errors.back().find(" more problems"), std::string::npos);
     long more = std::stol(errors.back().substr(std::string("huge.json: ... and ").size()));
-    EXPECT_GE(more, 990'000 - static_cast<long>(ContentErrors::kMaxMessages));
+    EXPECT_EQ(more, 990'000 - static_cast<long>(ContentErrors::kMaxMessages));
 
     // A file too large to be content is refused before it is parsed.
     std::vector<std::string> big;
