@@ -425,7 +425,7 @@ Routine GameController::GameStateSaveTimer(float saveDelay) {
     while (true) {
         co_await Wait::Seconds(saveDelay);
         Log::Info(Str("doing timed save after ", saveDelay, " sec delay"));
-        // A failed save is logged by SaveGameState; the next one tries again.
+        // A failed save is reported by the save layer; the next one tries again.
         SaveGameState();
         SaveAppSettings();
         Publish(TimedSaveDone{});
@@ -442,7 +442,8 @@ bool GameController::SaveGameState() {
         gameState->SetLastPauseTime(DateTime::UtcNow());
     }
     const bool saved = GameStateSerializer::SerializeGameState(gameState.get(), gameStateFileName, gameVersion);
-    if (!saved) Log::Error("GameController.SaveGameState: the game could not be saved; the next save tries again.");
+    // A failed save is logged once and shown to the player by the save layer (SaveStatus);
+    // the next save tries again.
 
     const Adverts* ads = FindGameService<Adverts>();
     const double boostLeft = ads ? ads->AdBoostSecondsLeft() : HUGE_VAL;

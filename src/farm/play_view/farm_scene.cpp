@@ -19,6 +19,7 @@
 #include "farm/play_view/play_view.h"
 #include "farm/slots/farm_services.h"
 #include "progression/reward/collect_reward_dialog.h"
+#include "ui/hud/save_failure_banner.h"
 #include "ui/hud/top_menu.h"
 #include "ui/views/view_manager.h"
 
@@ -140,6 +141,7 @@ void FarmScene::Build() {
     }
     EventSystem::Ensure();
     TopMenu::Create(ui);
+    SaveFailureBanner::Create(ui);
 }
 
 const Template* FindFarmTemplate(const std::string& name) {
