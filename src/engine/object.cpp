@@ -41,16 +41,24 @@ GameObject::~GameObject() {
     components_.clear();
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->active_) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    bool now = active_ && (!parent_ || parent_->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    for (auto* k : childView_) k->RefreshActiveInHierarchy();
+}
+
+void GameObject::RecomputeKinds() {
+    kinds_ = 0;
+    for (auto& c : components_)
+        if (!c->destroyed_) kinds_ |= c->kinds_;
 }
 
 void GameObject::SetActive(bool on) {
     if (active_ == on) return;
     bool was = activeInHierarchy();
     active_ = on;
+    RefreshActiveInHierarchy();
     bool now = activeInHierarchy();
     if (was != now && Engine::HasCurrent()) Engine::Current().Activate(this, now);
 }
@@ -153,9 +161,12 @@ GameObject* GameObject::FindChild(const std::string& path) const {
     return nullptr;
 }
 
-void GameObject::AttachComponent(std::unique_ptr<Component> c) {
+void GameObject::AttachComponent(std::unique_ptr<Component> c, uint8_t callbacks, uint32_t kinds) {
     Component* raw = c.get();
     raw->owner_ = this;
+    raw->callbacks_ = callbacks;
+    raw->kinds_ = kinds;
+    kinds_ |= kinds;
     components_.push_back(std::move(c));
     if (Engine::HasCurrent()) Engine::Current().AttachComponent(this, raw);
 }

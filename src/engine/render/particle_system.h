@@ -39,6 +39,7 @@ struct Particle {
 
 class ParticleSystem : public Component {
 public:
+    CW_COMPONENT_KIND(ParticleSystem, kKindParticleSystem);
     struct MainModule {
         float duration = 1;       // seconds of one emission cycle
         bool loop = true;

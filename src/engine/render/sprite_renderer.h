@@ -13,6 +13,7 @@ namespace cw {
 
 class SpriteRenderer : public Component {
 public:
+    CW_COMPONENT_KIND(SpriteRenderer, kKindSpriteRenderer);
     std::string sprite;                    // sprite name (file name without .svg)
     std::string sortingLayerName = "Default";
     int sortingOrder = 0;

@@ -12,6 +12,7 @@ class RectTransform;
 
 class Canvas : public Component {
 public:
+    CW_COMPONENT_KIND(Canvas, kKindCanvas);
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
     ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
@@ -38,6 +39,7 @@ public:
 
 class CanvasGroup : public Component {
 public:
+    CW_COMPONENT_KIND(CanvasGroup, kKindCanvasGroup);
     float alpha = 1.f;
     bool interactable = true;
     bool blocksRaycasts = true;
@@ -48,11 +50,15 @@ public:
 // hides the object's own graphic (it still takes pointer hits).
 class Mask : public Component {
 public:
+    CW_COMPONENT_KIND(Mask, kKindMask);
     bool showMaskGraphic = true;
 };
 
 // Clips like Mask without needing a graphic.
-class RectMask2D : public Component {};
+class RectMask2D : public Component {
+public:
+    CW_COMPONENT_KIND(RectMask2D, kKindRectMask2D);
+};
 
 // Group state seen by one object: the product of the CanvasGroup alphas above it (up to an
 // ignoreParentGroups group) and whether every group lets input through.

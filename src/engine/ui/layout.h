@@ -26,6 +26,7 @@ struct Padding {
 
 class LayoutElement : public Component {
 public:
+    CW_COMPONENT_KIND(LayoutElement, kKindLayoutElement);
     bool ignoreLayout = false;
     // Negative: not set.
     float minWidth = -1, minHeight = -1;
@@ -35,6 +36,7 @@ public:
 
 class LayoutGroup : public Component {
 public:
+    CW_COMPONENT_KIND(LayoutGroup, kKindLayoutGroup);
     Padding padding;
     ChildAlignment childAlignment = ChildAlignment::UpperLeft;
     void Awake() override;
@@ -102,6 +104,7 @@ public:
 
 class ContentSizeFitter : public Component {
 public:
+    CW_COMPONENT_KIND(ContentSizeFitter, kKindContentSizeFitter);
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;
