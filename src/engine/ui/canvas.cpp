@@ -43,7 +43,13 @@ float Canvas::scaleFactor() const {
 }
 
 void Canvas::LateUpdate() {
-    if (isRootCanvas()) LayoutRebuilder::RebuildTree(gameObject());
+    if (!isRootCanvas()) return;
+    uint64_t now = LayoutRebuilder::Fingerprint(gameObject());
+    if (laidOut_ && now == layoutFingerprint_) return;
+    LayoutRebuilder::RebuildTree(gameObject());
+    // What the rebuild itself set is the state to compare against next time.
+    layoutFingerprint_ = LayoutRebuilder::Fingerprint(gameObject());
+    laidOut_ = true;
 }
 
 void Canvas::ForceUpdateCanvases() {

@@ -31,10 +31,16 @@ public:
     Canvas* rootCanvas() const;
 
     void Awake() override;
+    // Rebuilds the layout under a root canvas when what it reads has changed.
     void LateUpdate() override;
 
-    // Lays out every active canvas now (the canvases also do it every frame).
+    // Lays out every active canvas now (the canvases also do it after the updates when
+    // something changed).
     static void ForceUpdateCanvases();
+
+private:
+    uint64_t layoutFingerprint_ = 0;
+    bool laidOut_ = false;
 };
 
 class CanvasGroup : public Component {
