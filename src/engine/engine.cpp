@@ -270,7 +270,7 @@ void Engine::Destroy(Component* c) {
 
 void Engine::DestroyComponentNow(Component* c) {
     if (c->destroyed_) return;
-    if (c->owner_->activeInHierarchy()) DisableComponent(c);
+    DisableComponent(c);  // when OnEnable ran (its object is active)
     StopRoutinesOf(c);
     c->destroyed_ = true;
     if (c->awoken_) c->OnDestroy();
@@ -357,8 +357,17 @@ std::vector<GameObject*> Engine::FindAllWithTag(const std::string& tag) const {
 }
 
 GameObject* Engine::FindWithTag(const std::string& tag) const {
-    auto all = FindAllWithTag(tag);
-    return all.empty() ? nullptr : all.front();
+    // The first in hierarchy order, as FindAllWithTag lists them; stops there.
+    std::vector<GameObject*> stack;
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (!o->active_ || o->destroying_) continue;
+        if (o->tag == tag) return o;
+        for (auto k = o->childView_.rbegin(); k != o->childView_.rend(); ++k) stack.push_back(*k);
+    }
+    return nullptr;
 }
 
 // ---------------------------------------------------------------- scenes

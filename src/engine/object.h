@@ -73,6 +73,8 @@ public:
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);
+    // Order in which components were added to the engine (0: not added to one).
+    uint64_t serial() const { return serial_; }
     // Enabled and on an object that is active in the hierarchy.
     bool isActiveAndEnabled() const;
 

@@ -103,6 +103,10 @@ public:
     void OnEnable() override;
     void Update() override;
 
+protected:
+    void EngineEnabled() override;
+    void EngineDisabled() override;
+
 private:
     void EmitOne();
     std::vector<Particle> particles_;

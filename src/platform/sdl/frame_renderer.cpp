@@ -8,6 +8,7 @@
 #include "engine/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/render_list.h"
 #include "engine/render/sorting_layer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
@@ -29,7 +30,67 @@ void Modulate(SDL_Texture* t, Color c) {
 
 float Luma(Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
 
+SDL_Color ToColor(Color c) { return {U8(c.r), U8(c.g), U8(c.b), U8(c.a)}; }
+
 }  // namespace
+
+void FrameRenderer::Flush() {
+    sprites_.Pin(nullptr);
+    if (!batchTexture_ || batchVerts_.empty()) {
+        batchTexture_ = nullptr;
+        batchVerts_.clear();
+        batchIndices_.clear();
+        return;
+    }
+    // The vertex colours carry each quad's modulation.
+    SDL_SetTextureColorMod(batchTexture_, 255, 255, 255);
+    SDL_SetTextureAlphaMod(batchTexture_, 255);
+    SDL_RenderGeometry(renderer_, batchTexture_, batchVerts_.data(), static_cast<int>(batchVerts_.size()),
+                       batchIndices_.data(), static_cast<int>(batchIndices_.size()));
+    ++geometryCalls_;
+    batchTexture_ = nullptr;
+    batchVerts_.clear();
+    batchIndices_.clear();
+}
+
+void FrameRenderer::AddQuad(SDL_Texture* tex, const SDL_FRect& dst, double angle, SDL_FPoint centre, int flip,
+                            SDL_Color colour) {
+    if (tex != batchTexture_) {
+        Flush();
+        batchTexture_ = tex;
+        sprites_.Pin(tex);
+    }
+    // Corners about the centre, turned clockwise on screen as SDL_RenderCopyEx does.
+    float rad = static_cast<float>(angle * Mathf::PI / 180.0);
+    float c = std::cos(rad), s = std::sin(rad);
+    float cx = dst.x + centre.x, cy = dst.y + centre.y;
+    float xs[2] = {-centre.x, dst.w - centre.x}, ys[2] = {-centre.y, dst.h - centre.y};
+    float u0 = (flip & SDL_FLIP_HORIZONTAL) ? 1.f : 0.f, v0 = (flip & SDL_FLIP_VERTICAL) ? 1.f : 0.f;
+    float us[2] = {u0, 1 - u0}, vs[2] = {v0, 1 - v0};
+    int base = static_cast<int>(batchVerts_.size());
+    for (int j = 0; j < 2; ++j)
+        for (int i = 0; i < 2; ++i) {
+            SDL_Vertex v;
+            v.position = {cx + xs[i] * c - ys[j] * s, cy + xs[i] * s + ys[j] * c};
+            v.color = colour;
+            v.tex_coord = {us[i], vs[j]};
+            batchVerts_.push_back(v);
+        }
+    for (int k : {0, 1, 2, 1, 3, 2}) batchIndices_.push_back(base + k);
+}
+
+void FrameRenderer::Copy(SDL_Texture* tex, const SDL_FRect& dst, double angle, SDL_FPoint centre, int flip,
+                         SDL_Color colour) {
+    if (angle == 0 && flip == SDL_FLIP_NONE) {
+        Flush();
+        SDL_SetTextureColorMod(tex, colour.r, colour.g, colour.b);
+        SDL_SetTextureAlphaMod(tex, colour.a);
+        SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+        ++plainCopies_;
+        return;
+    }
+    AddQuad(tex, dst, angle, centre, flip, colour);
+}
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer, const std::string& spritesDir, std::shared_ptr<FontLibrary> fonts)
     : renderer_(renderer), sprites_(renderer, spritesDir), fonts_(fonts), texts_(renderer, fonts) {
@@ -62,47 +123,49 @@ void FrameRenderer::SetClip(bool clipped, const Rect& r) {
     SDL_RenderSetClipRect(renderer_, &out);
 }
 
+bool FrameRenderer::CoversViewport(const SpriteRenderer& r) {
+    // Drawn unrotated and opaque over the whole viewport: what was there before is hidden.
+    if (r.sprite.empty() || r.gameObject().rotation() != 0) return false;
+    HsvTint tint = r.tint();
+    if (r.color.a < 1 || tint.alpha < 1) return false;
+    Rect box = r.ScreenRect();
+    const SpriteInfo& info = sprites_.Info(r.sprite);
+    if (!info.found) return false;
+    Rect drawn = box;
+    if (r.preserveAspect) {
+        float s = std::min(box.width / static_cast<float>(info.width), box.height / static_cast<float>(info.height));
+        float w = static_cast<float>(info.width) * s, h = static_cast<float>(info.height) * s;
+        drawn = {box.x + (box.width - w) * 0.5f, box.y + (box.height - h) * 0.5f, w, h};
+    }
+    if (drawn.x > 0 || drawn.y > 0 || drawn.x + drawn.width < static_cast<float>(viewport_.w) ||
+        drawn.y + drawn.height < static_cast<float>(viewport_.h))
+        return false;
+    SDL_Texture* tex = sprites_.Get(r.sprite, drawn.width, drawn.height, tint);
+    return tex && sprites_.IsOpaque(tex);
+}
+
 void FrameRenderer::Draw() {
-    int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    plainCopies_ = geometryCalls_ = 0;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, U8(letterboxColor.r), U8(letterboxColor.g), U8(letterboxColor.b), 255);
     SDL_RenderClear(renderer_);
     Color bg = Camera::main() ? Camera::main()->backgroundColor : Color{0.98f, 0.89f, 0.69f, 1};
     SetClip(false, {});
-    FillRect({0, 0, static_cast<float>(viewport_.w), static_cast<float>(viewport_.h)}, {bg.r, bg.g, bg.b, 1});
 
-    // World: sprites and particle systems in one sorted list.
-    if (Engine::HasCurrent()) {
-        struct Item {
-            int layer, order;
-            long long seq;
-            const SpriteRenderer* sprite;
-            const ParticleSystem* particles;
-        };
-        std::vector<Item> items;
-        long long seq = 0;
-        std::function<void(GameObject*)> walk = [&](GameObject* o) {
-            if (!o->activeSelf()) return;
-            for (auto& c : o->components()) {
-                if (!c->enabled()) continue;
-                if (auto* s = dynamic_cast<SpriteRenderer*>(c.get()))
-                    items.push_back({s->sortingLayerIndex(), s->sortingOrder, seq++, s, nullptr});
-                else if (auto* p = dynamic_cast<ParticleSystem*>(c.get()))
-                    items.push_back({SortingLayer::Index(p->sortingLayerName), p->sortingOrder, seq++, nullptr, p});
-            }
-            for (auto* k : o->children()) walk(k);
-        };
-        for (auto* r : Engine::Current().Roots()) walk(r);
-        std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-            if (a.layer != b.layer) return a.layer < b.layer;
-            if (a.order != b.order) return a.order < b.order;
-            return a.seq < b.seq;
-        });
-        for (auto& it : items) {
+    RenderList* world = Engine::HasCurrent() ? RenderList::Current() : nullptr;
+    const std::vector<RenderList::Entry>* items = world ? &world->Sorted() : nullptr;
+    // The camera's background, unless the backmost sprite covers it.
+    bool covered = items && !items->empty() && items->front().sprite && CoversViewport(*items->front().sprite);
+    backgroundFilled_ = !covered;
+    if (!covered) FillRect({0, 0, static_cast<float>(viewport_.w), static_cast<float>(viewport_.h)}, {bg.r, bg.g, bg.b, 1});
+
+    if (items) {
+        // World: sprites and particle systems in one sorted list.
+        for (const auto& it : *items) {
             if (it.sprite) DrawWorldSprite(*it.sprite);
             else DrawParticles(*it.particles);
         }
+        Flush();
 
         // Interface.
         for (const DrawItem& d : BuildDrawList()) {
@@ -132,7 +195,7 @@ void FrameRenderer::DrawWorldSprite(const SpriteRenderer& r) {
     SDL_Texture* tex = sprites_.Get(r.sprite, drawn.width, drawn.height, tint, &tw, &th);
     if (!tex) return;
     float v = Mathf::Clamp01(tint.value);
-    Modulate(tex, {r.color.r * v, r.color.g * v, r.color.b * v, r.color.a * Mathf::Clamp01(tint.alpha)});
+    SDL_Color colour = ToColor({r.color.r * v, r.color.g * v, r.color.b * v, r.color.a * Mathf::Clamp01(tint.alpha)});
     SDL_FRect dst = ToDraw(drawn);
     // Rotate about the pivot (the object's position).
     Vec2 pivotScreen = WorldView::Get().WorldToScreen(r.gameObject().position());
@@ -141,8 +204,7 @@ void FrameRenderer::DrawWorldSprite(const SpriteRenderer& r) {
     int flip = SDL_FLIP_NONE;
     if (r.flipX != (ls.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
     if (r.flipY != (ls.y < 0)) flip |= SDL_FLIP_VERTICAL;
-    SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -r.gameObject().rotation(), &centre,
-                      static_cast<SDL_RendererFlip>(flip));
+    Copy(tex, dst, -r.gameObject().rotation(), centre, flip, colour);
 }
 
 void FrameRenderer::DrawParticles(const ParticleSystem& p) {
@@ -164,8 +226,7 @@ void FrameRenderer::DrawParticles(const ParticleSystem& p) {
         float h = q.size * ppu, w = h * aspect;
         if (aspect > 1) { w = q.size * ppu; h = w / aspect; }
         SDL_FRect dst{viewport_.ToDrawX(s.x) - w / 2, viewport_.ToDrawY(s.y) - h / 2, w, h};
-        Modulate(tex, q.color);
-        SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -q.rotation, nullptr, SDL_FLIP_NONE);
+        Copy(tex, dst, -q.rotation, {w / 2, h / 2}, SDL_FLIP_NONE, ToColor(q.color));
     }
 }
 
