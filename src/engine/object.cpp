@@ -171,6 +171,28 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c, uint8_t callbacks
     if (Engine::HasCurrent()) Engine::Current().AttachComponent(this, raw);
 }
 
+bool HierarchyBefore(const GameObject* a, const GameObject* b) {
+    if (a == b) return false;
+    constexpr int kMax = 64;
+    const GameObject* ca[kMax];
+    const GameObject* cb[kMax];
+    int na = 0, nb = 0;
+    for (const GameObject* o = a; o; o = o->parent()) {
+        if (na == kMax) return a < b;
+        ca[na++] = o;
+    }
+    for (const GameObject* o = b; o; o = o->parent()) {
+        if (nb == kMax) return a < b;
+        cb[nb++] = o;
+    }
+    // From the roots down to where the two paths part.
+    int i = na - 1, j = nb - 1;
+    while (i >= 0 && j >= 0 && ca[i] == cb[j]) --i, --j;
+    if (i < 0) return true;   // a is an ancestor of b
+    if (j < 0) return false;  // b is an ancestor of a
+    return ca[i]->siblingStamp() < cb[j]->siblingStamp();
+}
+
 void GameObject::RebuildChildView() {
     childView_.clear();
     for (auto& c : children_) childView_.push_back(c.get());

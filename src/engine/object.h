@@ -306,6 +306,10 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
+// Hierarchy order (parents before their children, earlier siblings first): whether a comes
+// before b. An object does not come before itself.
+bool HierarchyBefore(const GameObject* a, const GameObject* b);
+
 // A component looked up once and kept while it lives: for code that needs a sibling every
 // frame. Looks again (a GetComponent) only while it has none.
 template <class T>

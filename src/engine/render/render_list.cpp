@@ -10,33 +10,13 @@
 namespace cw {
 namespace {
 
-// Objects from the root down to o (o last); false when deeper than the buffer.
-constexpr int kMaxDepth = 64;
-int Chain(const GameObject* o, const GameObject** out) {
-    int n = 0;
-    for (; o; o = o->parent()) {
-        if (n == kMaxDepth) return -1;
-        out[n++] = o;
-    }
-    std::reverse(out, out + n);
-    return n;
-}
-
 // Hierarchy order of two components: the walk that visits an object's components and then
 // its children, in order.
 bool TreeBefore(const Component* a, const Component* b) {
     const GameObject* oa = a->gameObjectPtr();
     const GameObject* ob = b->gameObjectPtr();
     if (oa == ob) return a->serial() < b->serial();
-    const GameObject* ca[kMaxDepth];
-    const GameObject* cb[kMaxDepth];
-    int na = Chain(oa, ca), nb = Chain(ob, cb);
-    if (na < 0 || nb < 0) return a->serial() < b->serial();
-    int i = 0;
-    while (i < na && i < nb && ca[i] == cb[i]) ++i;
-    if (i == na) return true;   // a's object is an ancestor of b's
-    if (i == nb) return false;  // and the other way round
-    return ca[i]->siblingStamp() < cb[i]->siblingStamp();
+    return HierarchyBefore(oa, ob);
 }
 
 }  // namespace

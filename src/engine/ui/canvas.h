@@ -38,9 +38,19 @@ public:
     // something changed).
     static void ForceUpdateCanvases();
 
+protected:
+    void EngineEnabled() override;
+    void EngineDisabled() override;
+
 private:
     uint64_t layoutFingerprint_ = 0;
     bool laidOut_ = false;
+};
+
+// The enabled canvases on active objects (the draw list starts from the root ones).
+struct CanvasRegistry {
+    explicit CanvasRegistry(class Engine&) {}
+    std::vector<Canvas*> canvases;
 };
 
 class CanvasGroup : public Component {

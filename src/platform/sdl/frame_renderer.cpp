@@ -80,13 +80,26 @@ void FrameRenderer::AddQuad(SDL_Texture* tex, const SDL_FRect& dst, double angle
 }
 
 void FrameRenderer::Copy(SDL_Texture* tex, const SDL_FRect& dst, double angle, SDL_FPoint centre, int flip,
-                         SDL_Color colour) {
+                         SDL_Color colour, bool steady) {
     if (angle == 0 && flip == SDL_FLIP_NONE) {
         Flush();
         SDL_SetTextureColorMod(tex, colour.r, colour.g, colour.b);
         SDL_SetTextureAlphaMod(tex, colour.a);
+        // An opaque picture drawn opaque needs no blending (a plain copy of its pixels).
+        bool opaque = colour.a == 255 && sprites_.IsOpaque(tex);
+        SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+        if (opaque) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         ++plainCopies_;
+        return;
+    }
+    if (software_) {
+        Flush();
+        if (steady && CopyTurned(tex, dst, angle, centre, flip, colour)) return;
+        SDL_SetTextureColorMod(tex, colour.r, colour.g, colour.b);
+        SDL_SetTextureAlphaMod(tex, colour.a);
+        SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, angle, &centre, static_cast<SDL_RendererFlip>(flip));
+        ++turnedCopies_;
         return;
     }
     AddQuad(tex, dst, angle, centre, flip, colour);
@@ -95,6 +108,71 @@ void FrameRenderer::Copy(SDL_Texture* tex, const SDL_FRect& dst, double angle, S
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer, const std::string& spritesDir, std::shared_ptr<FontLibrary> fonts)
     : renderer_(renderer), sprites_(renderer, spritesDir), fonts_(fonts), texts_(renderer, fonts) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
+                (info.flags & SDL_RENDERER_TARGETTEXTURE);
+    sprites_.SetExactSizes(software_);
+}
+
+FrameRenderer::~FrameRenderer() { DropTurned(true); }
+
+void FrameRenderer::DropTurned(bool all) {
+    for (auto it = turned_.begin(); it != turned_.end();) {
+        if (all || frame_ - it->second.frame > 2) {
+            SDL_DestroyTexture(it->second.texture);
+            it = turned_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// A software renderer turns a picture pixel by pixel on every copy; a sprite that keeps
+// its angle (an egg at rest in the pile) is turned once into a texture of its own and
+// then copied plainly. Pictures that keep turning are dropped after a few frames.
+bool FrameRenderer::CopyTurned(SDL_Texture* tex, const SDL_FRect& dst, double angle, SDL_FPoint centre, int flip,
+                               SDL_Color colour) {
+    int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+    if (w < 1 || h < 1 || w > 1024 || h > 1024) return false;
+    TurnKey key{tex, w, h, static_cast<float>(angle), flip};
+    auto it = turned_.find(key);
+    if (it == turned_.end()) {
+        if (turned_.size() >= 2048) return false;
+        float rad = static_cast<float>(angle * Mathf::PI / 180.0);
+        float c = std::fabs(std::cos(rad)), s = std::fabs(std::sin(rad));
+        int bw = static_cast<int>(std::ceil(w * c + h * s)) + 2, bh = static_cast<int>(std::ceil(w * s + h * c)) + 2;
+        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, bw, bh);
+        if (!t) return false;
+        SDL_Texture* was = SDL_GetRenderTarget(renderer_);
+        SDL_SetRenderTarget(renderer_, t);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+        SDL_FRect inner{(bw - dst.w) / 2, (bh - dst.h) / 2, dst.w, dst.h};
+        SDL_RenderCopyExF(renderer_, tex, nullptr, &inner, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderTarget(renderer_, was);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_RenderSetClipRect(renderer_, clipped_ ? &clip_ : nullptr);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        it = turned_.emplace(key, Turned{t, bw, bh, frame_}).first;
+    }
+    it->second.frame = frame_;
+    // The picture's centre turns about the pivot as SDL_RenderCopyEx turns the box.
+    float rad = static_cast<float>(angle * Mathf::PI / 180.0);
+    float c = std::cos(rad), s = std::sin(rad);
+    float mx = dst.w / 2 - centre.x, my = dst.h / 2 - centre.y;
+    float cx = dst.x + centre.x + mx * c - my * s, cy = dst.y + centre.y + mx * s + my * c;
+    SDL_FRect out{cx - it->second.w / 2.f, cy - it->second.h / 2.f, static_cast<float>(it->second.w),
+                  static_cast<float>(it->second.h)};
+    SDL_SetTextureColorMod(it->second.texture, colour.r, colour.g, colour.b);
+    SDL_SetTextureAlphaMod(it->second.texture, colour.a);
+    SDL_RenderCopyF(renderer_, it->second.texture, nullptr, &out);
+    ++plainCopies_;
+    return true;
 }
 
 SDL_FRect FrameRenderer::ToDraw(const Rect& r) const {
@@ -109,7 +187,9 @@ void FrameRenderer::FillRect(const Rect& r, Color c) {
 
 void FrameRenderer::SetClip(bool clipped, const Rect& r) {
     SDL_Rect vp{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
+    clipped_ = true;
     if (!clipped) {
+        clip_ = vp;
         SDL_RenderSetClipRect(renderer_, &vp);
         return;
     }
@@ -120,6 +200,7 @@ void FrameRenderer::SetClip(bool clipped, const Rect& r) {
     SDL_Rect out;
     if (!SDL_IntersectRect(&c, &vp, &out)) out = {vp.x, vp.y, 0, 0};
     if (out.w <= 0 || out.h <= 0) out = {-10, -10, 1, 1};  // nothing open
+    clip_ = out;
     SDL_RenderSetClipRect(renderer_, &out);
 }
 
@@ -145,7 +226,9 @@ bool FrameRenderer::CoversViewport(const SpriteRenderer& r) {
 }
 
 void FrameRenderer::Draw() {
-    plainCopies_ = geometryCalls_ = 0;
+    plainCopies_ = geometryCalls_ = turnedCopies_ = 0;
+    ++frame_;
+    DropTurned(false);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, U8(letterboxColor.r), U8(letterboxColor.g), U8(letterboxColor.b), 255);
     SDL_RenderClear(renderer_);
@@ -204,7 +287,7 @@ void FrameRenderer::DrawWorldSprite(const SpriteRenderer& r) {
     int flip = SDL_FLIP_NONE;
     if (r.flipX != (ls.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
     if (r.flipY != (ls.y < 0)) flip |= SDL_FLIP_VERTICAL;
-    Copy(tex, dst, -r.gameObject().rotation(), centre, flip, colour);
+    Copy(tex, dst, -r.gameObject().rotation(), centre, flip, colour, true);
 }
 
 void FrameRenderer::DrawParticles(const ParticleSystem& p) {
@@ -226,7 +309,7 @@ void FrameRenderer::DrawParticles(const ParticleSystem& p) {
         float h = q.size * ppu, w = h * aspect;
         if (aspect > 1) { w = q.size * ppu; h = w / aspect; }
         SDL_FRect dst{viewport_.ToDrawX(s.x) - w / 2, viewport_.ToDrawY(s.y) - h / 2, w, h};
-        Copy(tex, dst, -q.rotation, {w / 2, h / 2}, SDL_FLIP_NONE, ToColor(q.color));
+        Copy(tex, dst, -q.rotation, {w / 2, h / 2}, SDL_FLIP_NONE, ToColor(q.color), false);
     }
 }
 

@@ -91,9 +91,12 @@ int SpriteCache::StepSize(float px) {
 }
 
 SDL_Texture* SpriteCache::Upload(const RasterImage& img) {
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+    // ARGB: the layout of the usual window surfaces, so software copies need no swizzle.
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
     if (!t) return nullptr;
-    SDL_UpdateTexture(t, nullptr, img.rgba.data(), img.width * 4);
+    std::vector<unsigned char> bgra(img.rgba.begin(), img.rgba.end());
+    for (size_t i = 0; i + 3 < bgra.size(); i += 4) std::swap(bgra[i], bgra[i + 2]);
+    SDL_UpdateTexture(t, nullptr, bgra.data(), img.width * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     bool opaque = true;
     for (size_t i = 3; i < img.rgba.size() && opaque; i += 4) opaque = img.rgba[i] == 255;
@@ -142,6 +145,22 @@ SDL_Texture* SpriteCache::Get(const std::string& name, float pw, float ph, const
     double s = longSide / std::max(info.width, info.height);
     int w = std::max(1, static_cast<int>(std::lround(info.width * s)));
     int h = std::max(1, static_cast<int>(std::lround(info.height * s)));
+    if (exact_ && pw >= 1 && ph >= 1 && pw <= 4096 && ph <= 4096) {
+        // The size a software copy draws at (it drops the fractions).
+        int ew = static_cast<int>(pw), eh = static_cast<int>(ph);
+        key_.assign(name);
+        AppendTintKey(key_, tint);
+        Seen& seen = seen_[key_];
+        if (seen.w == ew && seen.h == eh) {
+            ++seen.runs;
+        } else {
+            seen = {ew, eh, 1};
+        }
+        if (seen.runs >= 3) {
+            w = ew;
+            h = eh;
+        }
+    }
     key_.assign(name);
     key_ += '@';
     key_ += std::to_string(w);

@@ -42,6 +42,10 @@ public:
     bool IsOpaque(SDL_Texture* t) const { return opaque_.count(t) != 0; }
     // A texture that must outlive the next trims (a batch waiting to be drawn); null: none.
     void Pin(SDL_Texture* t) { pinned_ = t; }
+    // Exact sizes: a sprite drawn at the same pixel size a few times running gets a picture
+    // of exactly that size (a software renderer then copies it without scaling); sizes
+    // that keep changing (a scale animation) still use the fixed steps.
+    void SetExactSizes(bool on) { exact_ = on; }
     // Bytes of pixels held: untinted rasters kept for tinting, and the textures.
     size_t rasterBytes() const { return pixelBytes_; }
     size_t textureBytes() const { return textureBytes_; }
@@ -64,6 +68,9 @@ private:
     std::string dir_;
     std::map<std::string, SpriteInfo> info_;
     void Drop(SDL_Texture* t, int w, int h);
+    struct Seen {
+        int w = 0, h = 0, runs = 0;
+    };
 
     std::map<std::string, RasterImage> pixels_;  // untinted rasters of tinted sprites, by size key
     std::unordered_map<std::string, Entry> textures_;
@@ -71,6 +78,8 @@ private:
     std::list<std::string> lru_;
     std::string key_;  // scratch
     SDL_Texture* pinned_ = nullptr;
+    bool exact_ = false;
+    std::unordered_map<std::string, Seen> seen_;  // last exact size asked for, by name and tint
     long long rasterCount_ = 0;
     size_t pixelBytes_ = 0;
     size_t textureBytes_ = 0;
