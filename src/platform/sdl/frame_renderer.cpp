@@ -81,6 +81,10 @@ void FrameRenderer::AddQuad(SDL_Texture* tex, const SDL_FRect& dst, double angle
 
 void FrameRenderer::Copy(SDL_Texture* tex, const SDL_FRect& dst, double angle, SDL_FPoint centre, int flip,
                          SDL_Color colour, bool steady) {
+    bool tinted = colour.r != 255 || colour.g != 255 || colour.b != 255;
+    if (software_ && steady && tinted && angle == 0 && flip == SDL_FLIP_NONE) {
+        if (CopyTurned(tex, dst, angle, centre, flip, colour)) return;
+    }
     if (angle == 0 && flip == SDL_FLIP_NONE) {
         Flush();
         SDL_SetTextureColorMod(tex, colour.r, colour.g, colour.b);
@@ -127,20 +131,24 @@ void FrameRenderer::DropTurned(bool all) {
     }
 }
 
-// A software renderer turns a picture pixel by pixel on every copy; a sprite that keeps
-// its angle (an egg at rest in the pile) is turned once into a texture of its own and
-// then copied plainly. Pictures that keep turning are dropped after a few frames.
+// A software renderer turns a picture pixel by pixel on every copy, and tints it (colour
+// modulation) at several times the cost of a plain copy; a sprite that keeps its angle and
+// colour (an egg at rest in the pile, a chicken) is turned and tinted once into a texture
+// of its own and then copied plainly. Pictures that keep changing are dropped after a few
+// frames.
 bool FrameRenderer::CopyTurned(SDL_Texture* tex, const SDL_FRect& dst, double angle, SDL_FPoint centre, int flip,
                                SDL_Color colour) {
     int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
     if (w < 1 || h < 1 || w > 1024 || h > 1024) return false;
-    TurnKey key{tex, w, h, static_cast<float>(angle), flip};
+    uint32_t rgb = (static_cast<uint32_t>(colour.r) << 16) | (colour.g << 8) | colour.b;
+    TurnKey key{tex, w, h, static_cast<float>(angle), flip, rgb};
     auto it = turned_.find(key);
     if (it == turned_.end()) {
         if (turned_.size() >= 2048) return false;
         float rad = static_cast<float>(angle * Mathf::PI / 180.0);
         float c = std::fabs(std::cos(rad)), s = std::fabs(std::sin(rad));
-        int bw = static_cast<int>(std::ceil(w * c + h * s)) + 2, bh = static_cast<int>(std::ceil(w * s + h * c)) + 2;
+        int pad = angle == 0 ? 0 : 2;
+        int bw = static_cast<int>(std::ceil(w * c + h * s)) + pad, bh = static_cast<int>(std::ceil(w * s + h * c)) + pad;
         SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, bw, bh);
         if (!t) return false;
         SDL_Texture* was = SDL_GetRenderTarget(renderer_);
@@ -148,10 +156,11 @@ bool FrameRenderer::CopyTurned(SDL_Texture* tex, const SDL_FRect& dst, double an
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
         SDL_RenderClear(renderer_);
-        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureColorMod(tex, colour.r, colour.g, colour.b);
         SDL_SetTextureAlphaMod(tex, 255);
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
         SDL_FRect inner{(bw - dst.w) / 2, (bh - dst.h) / 2, dst.w, dst.h};
+        if (angle == 0) inner = {0, 0, static_cast<float>(w), static_cast<float>(h)};
         SDL_RenderCopyExF(renderer_, tex, nullptr, &inner, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         SDL_SetRenderTarget(renderer_, was);
@@ -168,7 +177,8 @@ bool FrameRenderer::CopyTurned(SDL_Texture* tex, const SDL_FRect& dst, double an
     float cx = dst.x + centre.x + mx * c - my * s, cy = dst.y + centre.y + mx * s + my * c;
     SDL_FRect out{cx - it->second.w / 2.f, cy - it->second.h / 2.f, static_cast<float>(it->second.w),
                   static_cast<float>(it->second.h)};
-    SDL_SetTextureColorMod(it->second.texture, colour.r, colour.g, colour.b);
+    if (angle == 0) out = {dst.x, dst.y, static_cast<float>(w), static_cast<float>(h)};
+    SDL_SetTextureColorMod(it->second.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(it->second.texture, colour.a);
     SDL_RenderCopyF(renderer_, it->second.texture, nullptr, &out);
     ++plainCopies_;

@@ -52,7 +52,8 @@ private:
     // World quads: a plain copy when neither turned nor flipped, else (hardware renderers) a
     // quad in a batch of the same texture, drawn by Flush or when another texture or a
     // plain copy comes; software renderers copy a turned picture kept from earlier frames
-    // when `steady` (its angle rarely changes), else let SDL turn it.
+    // when `steady` (its angle and colour rarely change; tinted ones too), else let SDL
+    // turn it.
     void Copy(SDL_Texture* tex, const SDL_FRect& dst, double angle, SDL_FPoint centre, int flip, SDL_Color colour,
               bool steady);
     bool CopyTurned(SDL_Texture* tex, const SDL_FRect& dst, double angle, SDL_FPoint centre, int flip,
@@ -90,6 +91,7 @@ private:
         int w, h;
         float angle;
         int flip;
+        uint32_t rgb;  // colour modulation baked in
         bool operator==(const TurnKey&) const = default;
     };
     struct TurnHash {
@@ -97,7 +99,7 @@ private:
             size_t h = std::hash<const void*>()(k.texture);
             h = h * 31 + static_cast<size_t>(k.w * 4099 + k.h);
             h = h * 31 + std::hash<float>()(k.angle);
-            return h * 31 + static_cast<size_t>(k.flip);
+            return (h * 31 + static_cast<size_t>(k.flip)) * 31 + k.rgb;
         }
     };
     struct Turned {
