@@ -140,6 +140,10 @@ bool FrameRenderer::CopyTurned(SDL_Texture* tex, const SDL_FRect& dst, double an
                                SDL_Color colour) {
     int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
     if (w < 1 || h < 1 || w > 1024 || h > 1024) return false;
+    if (sprites_.dropCount() != turnedDrops_) {
+        DropTurned(true);
+        turnedDrops_ = sprites_.dropCount();
+    }
     uint32_t rgb = (static_cast<uint32_t>(colour.r) << 16) | (colour.g << 8) | colour.b;
     TurnKey key{tex, w, h, static_cast<float>(angle), flip, rgb};
     auto it = turned_.find(key);
@@ -238,7 +242,9 @@ bool FrameRenderer::CoversViewport(const SpriteRenderer& r) {
 void FrameRenderer::Draw() {
     plainCopies_ = geometryCalls_ = turnedCopies_ = 0;
     ++frame_;
-    DropTurned(false);
+    // Turned pictures are keyed by their source texture, which may since have gone.
+    DropTurned(sprites_.dropCount() != turnedDrops_);
+    turnedDrops_ = sprites_.dropCount();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, U8(letterboxColor.r), U8(letterboxColor.g), U8(letterboxColor.b), 255);
     SDL_RenderClear(renderer_);

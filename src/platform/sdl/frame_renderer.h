@@ -86,6 +86,7 @@ private:
     bool clipped_ = false;
     SDL_Rect clip_{};
     long long frame_ = 0;
+    long long turnedDrops_ = 0;
     struct TurnKey {
         SDL_Texture* texture;
         int w, h;

@@ -55,6 +55,7 @@ SpriteCache::~SpriteCache() { Clear(); }
 void SpriteCache::Clear() {
     for (auto& [k, e] : textures_)
         if (e.texture) SDL_DestroyTexture(e.texture);
+    if (!textures_.empty()) ++drops_;
     textures_.clear();
     opaque_.clear();
     lru_.clear();
@@ -107,6 +108,7 @@ SDL_Texture* SpriteCache::Upload(const RasterImage& img) {
 
 void SpriteCache::Drop(SDL_Texture* t, int w, int h) {
     if (!t) return;
+    ++drops_;
     opaque_.erase(t);
     SDL_DestroyTexture(t);
     textureBytes_ -= std::min(textureBytes_, static_cast<size_t>(w) * h * 4);

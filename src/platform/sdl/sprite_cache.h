@@ -49,6 +49,8 @@ public:
     // Bytes of pixels held: untinted rasters kept for tinting, and the textures.
     size_t rasterBytes() const { return pixelBytes_; }
     size_t textureBytes() const { return textureBytes_; }
+    // Counts textures destroyed (by trims or Clear): what was made from them is stale.
+    long long dropCount() const { return drops_; }
     void Clear();
 
     // Size step a requested size rounds up to.
@@ -83,6 +85,7 @@ private:
     long long rasterCount_ = 0;
     size_t pixelBytes_ = 0;
     size_t textureBytes_ = 0;
+    long long drops_ = 0;
 };
 
 }  // namespace cw::platform
