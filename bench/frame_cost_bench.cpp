@@ -14,7 +14,7 @@ namespace {
 constexpr int kNests = 63;
 constexpr int kEggs = 973;
 constexpr int kFrozen = 927;
-constexpr float kLayInterval = 2.f;  // seconds between a nest's eggs
+constexpr float kLayInterval = 2.f;   // seconds between a nest's eggs
 constexpr float kFreezeAfter = 1.4f;  // seconds of falling and rolling before an egg freezes
 constexpr int kEggLayer = 8;
 
@@ -56,7 +56,8 @@ public:
     std::vector<float> next;
     int laid = 0;
     void Awake() override {
-        for (int i = 0; i < kNests; ++i) next.push_back(kLayInterval * static_cast<float>((i * 17) % kNests) / kNests);
+        for (int i = 0; i < kNests; ++i)
+            next.push_back(kLayInterval * static_cast<float>((i * 17) % kNests) / kNests);
     }
     void Update() override {
         float now = cw::Time::time();
@@ -85,7 +86,8 @@ struct EggFarm {
         for (int i = 0; i < kEggs; ++i) {
             cw::GameObject* o = cw::CreateObject("PhysEgg", pile);
             o->layer = kEggLayer;
-            o->transform.localPosition = {-3.8f + 7.6f * static_cast<float>(i % 97) / 96.f, 0.15f + 0.1f * (i / 97), 0};
+            o->transform.localPosition = {-3.8f + 7.6f * static_cast<float>(i % 97) / 96.f,
+                                          0.15f + 0.1f * (i / 97), 0};
             o->transform.localRotation = static_cast<float>((i * 37) % 360);
             auto* sprite = o->AddComponent<cw::SpriteRenderer>();
             sprite->sprite = "egg";

@@ -2,9 +2,10 @@
 // The whole farm under load, shared by the benchmarks: every nest of all seven rooms
 // holding a chicken, and the pile of the room on screen kept between 927 and 990 eggs
 // while the chickens keep laying.
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
-#include <unistd.h>
 
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -21,7 +22,6 @@
 #include "session/session_seams.h"
 
 namespace cw::bench {
-
 
 // At most this many chickens lay in one frame.
 inline constexpr int kLayMargin = 63;
@@ -58,7 +58,8 @@ struct FullFarm {
                 slot->SetItem(std::make_shared<cw::ChickItem>(gc->GetChickData(static_cast<int>(i) % 11)));
                 slot->item()->state.eggState = false;
                 // Out of step, as chickens bought one by one are.
-                slot->item()->state.hatchProgress = static_cast<float>((room->roomIndex * 9 + i) * 17 % 63) / 63.f;
+                slot->item()->state.hatchProgress =
+                    static_cast<float>((room->roomIndex * 9 + i) * 17 % 63) / 63.f;
                 slot->upgradeLevel = 50;
                 view->CreateItemSlot(slot, static_cast<int>(i), view->GetSlotGrid(room->roomIndex));
             }
@@ -96,6 +97,5 @@ struct FullFarm {
         }
     }
 };
-
 
 }  // namespace cw::bench

@@ -36,7 +36,8 @@ struct SoftwareScreen {
             metrics = std::make_shared<cw::platform::TtfFontMetrics>(fonts);
             cw::FontMetrics::Set(metrics);
         }
-        renderer = std::make_unique<cw::platform::FrameRenderer>(sdl, cw::platform::AssetsDir() + "/sprites", fonts);
+        renderer =
+            std::make_unique<cw::platform::FrameRenderer>(sdl, cw::platform::AssetsDir() + "/sprites", fonts);
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(sdl, &w, &h);
         cw::platform::Viewport vp = cw::platform::FitViewport(w, h, 540, 960);

@@ -63,7 +63,8 @@ protected:
 };
 
 TEST_F(FrameListsTest, OnlyClassesThatOverrideACallbackAreListed) {
-    size_t fixed0 = engine.fixedUpdateListSize(), update0 = engine.updateListSize(), late0 = engine.lateUpdateListSize();
+    size_t fixed0 = engine.fixedUpdateListSize(), update0 = engine.updateListSize(),
+           late0 = engine.lateUpdateListSize();
     GameObject* o = CreateObject("o");
     o->AddComponent<Quiet>();
     auto* late = o->AddComponent<LateOnly>();
@@ -161,7 +162,8 @@ TEST_F(FrameListsTest, ActivationIsCachedThroughDeactivationAndReparenting) {
     GameObject* leaf = CreateObject("leaf", mid);
     GameObject* other = CreateObject("other");
     auto state = [&] {
-        return std::vector<bool>{top->activeInHierarchy(), mid->activeInHierarchy(), leaf->activeInHierarchy()};
+        return std::vector<bool>{top->activeInHierarchy(), mid->activeInHierarchy(),
+                                 leaf->activeInHierarchy()};
     };
     using S = std::vector<bool>;
     EXPECT_EQ(state(), (S{true, true, true}));

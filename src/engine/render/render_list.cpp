@@ -23,7 +23,9 @@ bool TreeBefore(const Component* a, const Component* b) {
 
 RenderList::RenderList(Engine& engine) : engine_(engine), epoch_(engine.hierarchyOrderEpoch()) {}
 
-RenderList* RenderList::Current() { return Engine::HasCurrent() ? &Engine::Current().GetService<RenderList>() : nullptr; }
+RenderList* RenderList::Current() {
+    return Engine::HasCurrent() ? &Engine::Current().GetService<RenderList>() : nullptr;
+}
 
 bool RenderList::Before(const Entry& a, const Entry& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
@@ -95,7 +97,8 @@ const std::vector<RenderList::Entry>& RenderList::Sorted() {
         std::sort(items_.begin(), items_.end(), Before);
         ++fullSorts_;
     } else {
-        for (auto& e : pending_) items_.insert(std::upper_bound(items_.begin(), items_.end(), e, Before), std::move(e));
+        for (auto& e : pending_)
+            items_.insert(std::upper_bound(items_.begin(), items_.end(), e, Before), std::move(e));
         pending_.clear();
     }
     epoch_ = engine_.hierarchyOrderEpoch();

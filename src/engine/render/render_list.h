@@ -24,7 +24,7 @@ public:
 
     struct Entry {
         Component* component = nullptr;
-        SpriteRenderer* sprite = nullptr;        // one of these two is set
+        SpriteRenderer* sprite = nullptr;  // one of these two is set
         ParticleSystem* particles = nullptr;
         int layer = 0;
         int order = 0;

@@ -1,5 +1,7 @@
 // The render list keeps the world's drawables in draw order as they are enabled, disabled,
 // re-ordered and moved; checked after every change against a walk of the whole scene.
+#include "engine/render/render_list.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "engine/render/particle_system.h"
-#include "engine/render/render_list.h"
 #include "engine/render/sorting_layer.h"
 #include "engine/render/sprite_renderer.h"
 #include "support/headless.h"
@@ -51,7 +52,8 @@ std::vector<const Component*> Listed() {
 
 class RenderListTest : public HeadlessTest {
 protected:
-    SpriteRenderer* Sprite(const std::string& name, const char* layer, int order, GameObject* parent = nullptr) {
+    SpriteRenderer* Sprite(const std::string& name, const char* layer, int order,
+                           GameObject* parent = nullptr) {
         auto* r = CreateObject(name, parent)->AddComponent<SpriteRenderer>();
         r->sortingLayerName = layer;
         r->sortingOrder = order;
@@ -87,7 +89,8 @@ TEST_F(RenderListTest, FollowsEveryKindOfChangeInDrawOrder) {
         {"sibling index", [&] { eggs[1]->gameObject().SetSiblingIndex(3); }},
         {"reparent", [&] { eggs[3]->gameObject().SetParent(nest); }},
         {"root order", [&] { nest->SetAsFirstSibling(); }},
-        {"new object in the middle", [&] { Sprite("late", "Eggs", 0, pile)->gameObject().SetSiblingIndex(1); }},
+        {"new object in the middle",
+         [&] { Sprite("late", "Eggs", 0, pile)->gameObject().SetSiblingIndex(1); }},
         {"new object at the end", [&] { Sprite("last", "Nests", 0, nest); }},
         {"destroy", [&] { Destroy(&eggs[5]->gameObject()); }},
         {"destroy component", [&] { Destroy(second); }},

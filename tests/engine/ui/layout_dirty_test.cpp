@@ -55,9 +55,18 @@ TEST_F(LayoutDirtyTest, EachKindOfChangeLaysOutOnceAndQuietFramesNotAtAll) {
         std::function<void()> change;
     } cases[] = {
         {"row size", [&] { Rt(rows[0])->sizeDelta.y = 80; }},
-        {"row anchors", [&] { Rt(rows[1])->anchorMax = {0.5f, 0.5f}; }},
-        {"row pivot", [&] { Rt(rows[2])->pivot = {0, 0}; }},
-        {"row scale", [&] { rows[0]->transform.localScale = {1, 2, 1}; }},
+        {"row anchors",
+         [&] {
+             Rt(rows[1])->anchorMax = {0.5f, 0.5f};
+         }},
+        {"row pivot",
+         [&] {
+             Rt(rows[2])->pivot = {0, 0};
+         }},
+        {"row scale",
+         [&] {
+             rows[0]->transform.localScale = {1, 2, 1};
+         }},
         {"row added", [&] { rows.push_back(Row()); }},
         {"row deactivated", [&] { rows[1]->SetActive(false); }},
         {"row activated", [&] { rows[1]->SetActive(true); }},
@@ -67,7 +76,10 @@ TEST_F(LayoutDirtyTest, EachKindOfChangeLaysOutOnceAndQuietFramesNotAtAll) {
         {"group spacing", [&] { group->spacing = 4; }},
         {"group disabled", [&] { group->SetEnabled(false); }},
         {"group enabled", [&] { group->SetEnabled(true); }},
-        {"parent resized", [&] { Rt(panel)->sizeDelta = {280, 500}; }},
+        {"parent resized",
+         [&] {
+             Rt(panel)->sizeDelta = {280, 500};
+         }},
         {"text changed", [&] { labelText->text = "Eggs for sale"; }},
         {"font size", [&] { labelText->fontSize = 20; }},
         {"screen size", [&] { Screen::SetSize(600, 960); }},
@@ -100,8 +112,14 @@ TEST_F(LayoutDirtyTest, ChangesOutsideTheLayoutLeaveItAlone) {
         {"world object moved", [&] { egg->transform.localPosition.x += 1; }},
         {"world object deactivated", [&] { egg->SetActive(false); }},
         {"text outside a layout", [&] { badgeText->text = "12"; }},
-        {"rectangle outside a layout", [&] { Rt(badge)->anchoredPosition = {30, 30}; }},
-        {"colour of a row", [&] { rows[0]->AddComponent<Image>()->color = {1, 0, 0, 1}; }},
+        {"rectangle outside a layout",
+         [&] {
+             Rt(badge)->anchoredPosition = {30, 30};
+         }},
+        {"colour of a row",
+         [&] {
+             rows[0]->AddComponent<Image>()->color = {1, 0, 0, 1};
+         }},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
