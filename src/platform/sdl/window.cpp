@@ -85,6 +85,32 @@ Viewport ComputeViewport(SDL_Window* win, SDL_Renderer* r, const WindowOptions& 
     return v;
 }
 
+// Without a GPU render node (a virtual display, a container) OpenGL would be a CPU
+// rasteriser: SDL's software renderer is the better choice, and loads no GL driver. An
+// explicit SDL_RENDER_DRIVER is left to SDL.
+bool PreferSoftwareRenderer() {
+    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return false;
+    std::error_code ec;
+    if (!std::filesystem::exists("/dev/dri", ec)) return true;
+    for (auto& e : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (e.path().filename().string().rfind("renderD", 0) == 0) return false;
+    return true;
+}
+
+// Whether an OpenGL renderer is Mesa's (or another) CPU rasteriser.
+bool RasterisesOnTheCpu(SDL_Renderer* r) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) != 0 || std::string(info.name).rfind("opengl", 0) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!get) return false;
+    const unsigned char* name = get(0x1F01);  // GL_RENDERER
+    if (!name) return false;
+    std::string n(reinterpret_cast<const char*>(name));
+    return n.find("llvmpipe") != std::string::npos || n.find("softpipe") != std::string::npos ||
+           n.find("Software Rasterizer") != std::string::npos || n.find("SWR") != std::string::npos;
+}
+
 }  // namespace
 
 int RunWindow(Engine& engine, const WindowOptions& o) {
@@ -112,7 +138,31 @@ int RunWindow(Engine& engine, const WindowOptions& o) {
         return 1;
     }
     SDL_SetWindowMinimumSize(win, 180, 320);
-    SDL_Renderer* sdlr = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    SDL_Renderer* sdlr = nullptr;
+    if (PreferSoftwareRenderer()) {
+        // Straight into the window's own pixels, not through an OpenGL texture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        sdlr = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
+    } else {
+        sdlr = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (sdlr && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && RasterisesOnTheCpu(sdlr)) {
+            // OpenGL drawn by the CPU: SDL's own software renderer draws 2D faster, with
+            // a fraction of the memory. The window is made again without OpenGL.
+            Log::Info("The OpenGL driver draws on the CPU; using the software renderer");
+            SDL_DestroyRenderer(sdlr);
+            SDL_DestroyWindow(win);
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            win = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
+                                   flags);
+            if (!win) {
+                Log::Error(Str("The window cannot be opened: ", SDL_GetError()));
+                SDL_Quit();
+                return 1;
+            }
+            SDL_SetWindowMinimumSize(win, 180, 320);
+            sdlr = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
+        }
+    }
     if (!sdlr) sdlr = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
     if (!sdlr) {
         Log::Error(Str("No renderer for the window: ", SDL_GetError()));
