@@ -68,6 +68,21 @@ struct FrontEnd {
     }
 };
 
+// Events that say the window was hidden or shown, minimised or restored, or that the app
+// went to the background or came back.
+bool IsVisibilityEvent(const SDL_Event& e) {
+    if (e.type == SDL_APP_WILLENTERBACKGROUND || e.type == SDL_APP_DIDENTERFOREGROUND) return true;
+    if (e.type != SDL_WINDOWEVENT) return false;
+    switch (e.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED: return true;
+        default: return false;
+    }
+}
+
 Viewport ComputeViewport(SDL_Window* win, SDL_Renderer* r, const WindowOptions& o) {
     int dw = 0, dh = 0, ww = 0, wh = 0;
     SDL_GetRendererOutputSize(r, &dw, &dh);
@@ -127,9 +142,14 @@ int RunWindow(Engine& engine, const WindowOptions& o) {
         Uint64 startedAt = last;
         bool wasPaused = engine.paused();
         bool fullscreen = o.fullscreen;
+        // Making the window and its renderer shows it, hides it and shows it again. Until
+        // the game has run its first frame (where it pays for the time away) that is not
+        // the player leaving and coming back; afterwards the window's state decides.
+        bool firstFrameRun = false;
         while (!engine.quitRequested()) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
+                if (!firstFrameRun && IsVisibilityEvent(e)) continue;
                 int ww = 0, wh = 0;
                 SDL_GetWindowSize(win, &ww, &wh);
                 auto action = input.Handle(e, vp, engine, ww, wh);
@@ -159,6 +179,11 @@ int RunWindow(Engine& engine, const WindowOptions& o) {
             }
             drew = false;
             engine.Frame(dt);
+            if (!firstFrameRun) {
+                firstFrameRun = true;
+                const Uint32 away = SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED;
+                if (SDL_GetWindowFlags(win) & away) engine.SetPaused(true);
+            }
             if (drew) SDL_RenderPresent(sdlr);
             // Hold the target frame rate (vsync may already have).
             int fps = std::max(1, engine.targetFrameRate());
