@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/clock.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/random.h"
@@ -65,9 +64,8 @@ int main(int argc, char** argv) {
     if (!std::getenv("CLUCKWERK_DEV_LOG")) cw::Log::SetMinimumLevel(cw::LogLevel::Info);
     cw::Log::SetFile(cw::platform::DataPath("cluckwerk.log"));
     if (opt.seed) cw::Random::Global().Seed(*opt.seed);
-    if (opt.awaySeconds)
-        cw::Clock::Set(std::make_shared<cw::ShiftedClock>(
-            cw::Clock::Shared(), static_cast<int64_t>(*opt.awaySeconds * cw::kTicksPerSecond)));
+    // The clock stays true: the save is read as if it had been written that long ago.
+    if (opt.awaySeconds) cw::GameController::ageNextLoadedSaveSeconds = *opt.awaySeconds;
 
     cw::Engine engine;
     RegisterScenes(engine, opt);

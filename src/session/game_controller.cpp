@@ -8,6 +8,7 @@
 #include "core/state/content_binding.h"
 #include "economy/boost_rules.h"
 #include "engine/log.h"
+#include "session/saved_dates.h"
 
 namespace cw {
 
@@ -69,6 +70,7 @@ void GameController::ResetClassValues() {
     cancelledAdBoostAlready = false;
     startupFailed = false;
     startupErrors.clear();
+    ageNextLoadedSaveSeconds = 0;
 }
 
 // ---------------------------------------------------------------- start-up
@@ -489,7 +491,14 @@ bool GameController::SaveGameState() {
 std::shared_ptr<GameState> GameController::LoadGameState() {
     stateLoadTime = DateTime::Now();
     try {
-        return GameStateSerializer::DeserializeGameState(gameStateFileName);
+        std::shared_ptr<GameState> state = GameStateSerializer::DeserializeGameState(gameStateFileName);
+        if (state && ageNextLoadedSaveSeconds > 0) {
+            AgeSavedDates(*state, ageNextLoadedSaveSeconds);
+            Log::Info(Str("GameController.LoadGameState: the save is taken as written ", ageNextLoadedSaveSeconds,
+                          " s ago."));
+        }
+        ageNextLoadedSaveSeconds = 0;
+        return state;
     } catch (const std::exception& e) {
         Log::Error(Str("ERROR in GameController.LoadGameState: Couldn't deserialize savefile. Stacktrace: ", e.what()));
         return nullptr;
