@@ -11,6 +11,7 @@
 #include "engine/random.h"
 #include "platform/command_line.h"
 #include "platform/data_dir.h"
+#include "platform/data_lock.h"
 #include "platform/sdl/window.h"
 #include "core/content/item_database.h"
 #include "economy/economy_csv.h"
@@ -59,6 +60,14 @@ int main(int argc, char** argv) {
         return cw::PrintEconomyCsv(std::cout, *db);
     }
     if (!opt.dataDir.empty()) cw::platform::SetDataDir(opt.dataDir);
+    // One copy per data folder: a second one would overwrite the first one's progress.
+    const auto dataLock = cw::platform::DataDirLock::Acquire(cw::platform::DataDir());
+    if (dataLock.heldByAnother()) {
+        std::fprintf(stderr, "cluckwerk: %s\n", dataLock.message().c_str());
+        if (!opt.headless && opt.screenshotFile.empty()) cw::platform::ShowErrorMessage("Cluckwerk", dataLock.message());
+        return 1;
+    }
+    if (!dataLock.held()) std::fprintf(stderr, "cluckwerk: %s; going on without it.\n", dataLock.message().c_str());
     // The development log (decrypted saves and the like) is kept out of the console and the
     // log file unless asked for.
     if (!std::getenv("CLUCKWERK_DEV_LOG")) cw::Log::SetMinimumLevel(cw::LogLevel::Info);

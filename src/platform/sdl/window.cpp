@@ -32,6 +32,10 @@ namespace cw::platform {
 std::string AssetsDir(const WindowOptions& o) { return o.assetsDir.empty() ? std::string(CW_ASSETS_DIR) : o.assetsDir; }
 std::string FontPath(const WindowOptions& o) { return o.fontPath.empty() ? std::string(CW_FONT_PATH) : o.fontPath; }
 
+void ShowErrorMessage(const std::string& title, const std::string& text) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+}
+
 int LoadSoundLibrary(const std::string& dir) {
     std::string path = (dir.empty() ? std::string(CW_ASSETS_DIR) : dir) + "/sounds/sounds.json";
     std::ifstream f(path);
