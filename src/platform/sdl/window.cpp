@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -87,6 +88,34 @@ bool IsVisibilityEvent(const SDL_Event& e) {
     }
 }
 
+// The window's size and place before it went fullscreen.
+struct WindowedRect {
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = 0, h = 0;
+};
+
+// Fullscreen on the window's display and back. Going fullscreen, the window first covers
+// the display itself: where no window manager carries out the request, SDL would take the
+// window to be the display's size while it keeps its own, and the game would be drawn
+// cropped. Coming back, the windowed size and place are put back for the same reason.
+void SetFullscreen(SDL_Window* win, bool on, WindowedRect& windowed) {
+    if (on) {
+        SDL_GetWindowPosition(win, &windowed.x, &windowed.y);
+        SDL_GetWindowSize(win, &windowed.w, &windowed.h);
+        SDL_Rect b;
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(win)), &b) == 0) {
+            SDL_SetWindowPosition(win, b.x, b.y);
+            SDL_SetWindowSize(win, b.w, b.h);
+        }
+        SDL_SetWindowFullscreen(win, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_SetWindowFullscreen(win, 0);
+        if (windowed.w > 0 && windowed.h > 0) {
+            SDL_SetWindowSize(win, windowed.w, windowed.h);
+            SDL_SetWindowPosition(win, windowed.x, windowed.y);
+        }
+    }
+}
+
 Viewport ComputeViewport(SDL_Window* win, SDL_Renderer* r, const WindowOptions& o) {
     int dw = 0, dh = 0, ww = 0, wh = 0;
     SDL_GetRendererOutputSize(r, &dw, &dh);
@@ -146,6 +175,9 @@ int RunWindow(Engine& engine, const WindowOptions& o) {
         Uint64 startedAt = last;
         bool wasPaused = engine.paused();
         bool fullscreen = o.fullscreen;
+        WindowedRect windowed;
+        windowed.w = o.width;
+        windowed.h = o.height;
         // Making the window and its renderer shows it, hides it and shows it again. Until
         // the game has run its first frame (where it pays for the time away) that is not
         // the player leaving and coming back; afterwards the window's state decides.
@@ -159,7 +191,7 @@ int RunWindow(Engine& engine, const WindowOptions& o) {
                 auto action = input.Handle(e, vp, engine, ww, wh);
                 if (action == InputTranslator::Action::ToggleFullscreen) {
                     fullscreen = !fullscreen;
-                    SDL_SetWindowFullscreen(win, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                    SetFullscreen(win, fullscreen, windowed);
                     action = InputTranslator::Action::Resized;
                 }
                 if (action == InputTranslator::Action::Resized) {
