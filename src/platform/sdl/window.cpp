@@ -206,6 +206,8 @@ int RunWindow(Engine& engine, const WindowOptions& o) {
             Uint64 now = SDL_GetPerformanceCounter();
             double dt = static_cast<double>(now - last) / freq;
             last = now;
+            // The sound's start-up fade moves on in real time.
+            if (auto* al = dynamic_cast<OpenALOutput*>(&AudioOutput::Get())) al->Pump(dt);
             if (o.maxSeconds > 0 && static_cast<double>(now - startedAt) / freq >= o.maxSeconds) engine.Quit();
             if (engine.quitRequested()) break;
             if (engine.paused()) {
