@@ -15,7 +15,7 @@ using platform::DateTime;
 using platform::OpenALOutput;
 
 TEST(StartSound, AFarmStartsSilentlyAndFadesIn) {
-    ResetSession();
+    GameController::ResetClassValues();
     auto clock = std::make_shared<FakeClock>();
     Clock::Set(clock);
     Log::SetStderr(false);
@@ -48,7 +48,7 @@ TEST(StartSound, AFarmStartsSilentlyAndFadesIn) {
         Engine engine;
         RegisterGameScenes(engine, options);
         engine.LoadScene("Play");
-        for (int i = 0; i < 60; ++i) {  // one second
+        for (int i = 0; i < 60; ++i) {         // one second
             out->Pump(i == 0 ? 0 : 1.0 / 60);  // the window loop's order: the fade, then the frame
             clock->AdvanceSeconds(1.0 / 60);
             engine.Frame(1.0 / 60);
@@ -77,7 +77,7 @@ TEST(StartSound, AFarmStartsSilentlyAndFadesIn) {
     EXPECT_FLOAT_EQ(out->masterGain(), 1);
 
     AudioClipLibrary::Global().Clear();
-    ResetSession();
+    GameController::ResetClassValues();
     Clock::Set(nullptr);
     Log::SetStderr(true);
 }

@@ -17,17 +17,19 @@ bool Shows(Engine& engine, const std::string& text) {
     return false;
 }
 
+// The whole game is installed once per process, as the program does; each test starts
+// from a first launch's class values.
 class WindowStartTest : public ::testing::Test {
 protected:
     WindowStartTest() {
-        ResetSession();
+        GameController::ResetClassValues();
         Clock::Set(clock);
         Log::ResetOnce();
         Log::SetStderr(false);
         InstallGame();
     }
     ~WindowStartTest() override {
-        ResetSession();
+        GameController::ResetClassValues();
         Clock::Set(nullptr);
         Log::SetStderr(true);
     }

@@ -138,6 +138,15 @@ int RunWindow(Engine& engine, const WindowOptions& o) {
         Log::Error(Str("The window cannot be opened: ", SDL_GetError()));
         return 1;
     }
+    // Without a display SDL falls back to drawing into memory, and the game would run where
+    // nobody can see it. Unless that was asked for (SDL_VIDEODRIVER), say so and stop.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!std::getenv("SDL_VIDEODRIVER") && (driver == "offscreen" || driver == "dummy")) {
+        Log::Error("No display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set). Play on a virtual "
+                   "display with 'xvfb-run -a', or without a window: --headless --seconds 600 --autoplay");
+        SDL_Quit();
+        return 1;
+    }
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
