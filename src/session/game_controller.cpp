@@ -13,6 +13,7 @@
 #include "economy/boost_rules.h"
 #include "engine/events.h"
 #include "engine/log.h"
+#include "session/saved_dates.h"
 
 namespace cw {
 
@@ -72,6 +73,7 @@ void GameController::ResetClassValues() {
     cancelledAdBoostAlready = false;
     startupFailed = false;
     startupErrors.clear();
+    ageNextLoadedSaveSeconds = 0;
 }
 
 // ---------------------------------------------------------------- start-up
@@ -457,7 +459,14 @@ bool GameController::SaveGameState() {
 std::shared_ptr<GameState> GameController::LoadGameState() {
     stateLoadTime = DateTime::Now();
     try {
-        return GameStateSerializer::DeserializeGameState(gameStateFileName);
+        std::shared_ptr<GameState> state = GameStateSerializer::DeserializeGameState(gameStateFileName);
+        if (state && ageNextLoadedSaveSeconds > 0) {
+            AgeSavedDates(*state, ageNextLoadedSaveSeconds);
+            Log::Info(Str("GameController.LoadGameState: the save is taken as written ", ageNextLoadedSaveSeconds,
+                          " s ago."));
+        }
+        ageNextLoadedSaveSeconds = 0;
+        return state;
     } catch (const std::exception& e) {
         Log::Error(Str("ERROR in GameController.LoadGameState: Couldn't deserialize savefile. Stacktrace: ", e.what()));
         return nullptr;

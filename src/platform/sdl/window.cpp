@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -31,6 +32,10 @@ std::string AssetsDir(const WindowOptions& o) {
     return o.assetsDir.empty() ? ProgramAssets().dir : o.assetsDir;
 }
 std::string FontPath(const WindowOptions& o) { return o.fontPath.empty() ? std::string(CW_FONT_PATH) : o.fontPath; }
+
+void ShowErrorMessage(const std::string& title, const std::string& text) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
+}
 
 int LoadSoundLibrary(const std::string& dir) {
     std::string root = dir.empty() ? AssetsDir() : dir;
@@ -72,6 +77,49 @@ struct FrontEnd {
         fonts.reset();
     }
 };
+
+// Events that say the window was hidden or shown, minimised or restored, or that the app
+// went to the background or came back.
+bool IsVisibilityEvent(const SDL_Event& e) {
+    if (e.type == SDL_APP_WILLENTERBACKGROUND || e.type == SDL_APP_DIDENTERFOREGROUND) return true;
+    if (e.type != SDL_WINDOWEVENT) return false;
+    switch (e.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED: return true;
+        default: return false;
+    }
+}
+
+// The window's size and place before it went fullscreen.
+struct WindowedRect {
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = 0, h = 0;
+};
+
+// Fullscreen on the window's display and back. Going fullscreen, the window first covers
+// the display itself: where no window manager carries out the request, SDL would take the
+// window to be the display's size while it keeps its own, and the game would be drawn
+// cropped. Coming back, the windowed size and place are put back for the same reason.
+void SetFullscreen(SDL_Window* win, bool on, WindowedRect& windowed) {
+    if (on) {
+        SDL_GetWindowPosition(win, &windowed.x, &windowed.y);
+        SDL_GetWindowSize(win, &windowed.w, &windowed.h);
+        SDL_Rect b;
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(win)), &b) == 0) {
+            SDL_SetWindowPosition(win, b.x, b.y);
+            SDL_SetWindowSize(win, b.w, b.h);
+        }
+        SDL_SetWindowFullscreen(win, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_SetWindowFullscreen(win, 0);
+        if (windowed.w > 0 && windowed.h > 0) {
+            SDL_SetWindowSize(win, windowed.w, windowed.h);
+            SDL_SetWindowPosition(win, windowed.x, windowed.y);
+        }
+    }
+}
 
 Viewport ComputeViewport(SDL_Window* win, SDL_Renderer* r, const WindowOptions& o) {
     int dw = 0, dh = 0, ww = 0, wh = 0;
@@ -126,6 +174,15 @@ int RunWindow(Engine& engine, const WindowOptions& o) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         Log::Error(Str("The window cannot be opened: ", SDL_GetError()));
+        return 1;
+    }
+    // Without a display SDL falls back to drawing into memory, and the game would run where
+    // nobody can see it. Unless that was asked for (SDL_VIDEODRIVER), say so and stop.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!std::getenv("SDL_VIDEODRIVER") && (driver == "offscreen" || driver == "dummy")) {
+        Log::Error("No display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set). Play on a virtual "
+                   "display with 'xvfb-run -a', or without a window: --headless --seconds 600 --autoplay");
+        SDL_Quit();
         return 1;
     }
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
@@ -189,15 +246,23 @@ int RunWindow(Engine& engine, const WindowOptions& o) {
         Uint64 startedAt = last;
         bool wasPaused = engine.paused();
         bool fullscreen = o.fullscreen;
+        WindowedRect windowed;
+        windowed.w = o.width;
+        windowed.h = o.height;
+        // Making the window and its renderer shows it, hides it and shows it again. Until
+        // the game has run its first frame (where it pays for the time away) that is not
+        // the player leaving and coming back; afterwards the window's state decides.
+        bool firstFrameRun = false;
         while (!engine.quitRequested()) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
+                if (!firstFrameRun && IsVisibilityEvent(e)) continue;
                 int ww = 0, wh = 0;
                 SDL_GetWindowSize(win, &ww, &wh);
                 auto action = input.Handle(e, vp, engine, ww, wh);
                 if (action == InputTranslator::Action::ToggleFullscreen) {
                     fullscreen = !fullscreen;
-                    SDL_SetWindowFullscreen(win, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                    SetFullscreen(win, fullscreen, windowed);
                     action = InputTranslator::Action::Resized;
                 }
                 if (action == InputTranslator::Action::Resized) {
@@ -212,6 +277,8 @@ int RunWindow(Engine& engine, const WindowOptions& o) {
             Uint64 now = SDL_GetPerformanceCounter();
             double dt = static_cast<double>(now - last) / freq;
             last = now;
+            // The sound's start-up fade moves on in real time.
+            if (auto* al = dynamic_cast<OpenALOutput*>(&AudioOutput::Get())) al->Pump(dt);
             if (o.maxSeconds > 0 && static_cast<double>(now - startedAt) / freq >= o.maxSeconds) engine.Quit();
             if (engine.quitRequested()) break;
             if (engine.paused()) {
@@ -221,6 +288,11 @@ int RunWindow(Engine& engine, const WindowOptions& o) {
             }
             drew = false;
             engine.Frame(dt);
+            if (!firstFrameRun) {
+                firstFrameRun = true;
+                const Uint32 away = SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED;
+                if (SDL_GetWindowFlags(win) & away) engine.SetPaused(true);
+            }
             if (drew) SDL_RenderPresent(sdlr);
             // Hold the target frame rate (vsync may already have).
             int fps = std::max(1, engine.targetFrameRate());

@@ -28,6 +28,9 @@ int RunWindow(Engine& engine, const WindowOptions& options = {});
 // a PNG; false with a logged reason on failure.
 bool RenderScreenshot(Engine& engine, const std::string& pngPath, const WindowOptions& options = {});
 
+// A message box with an OK button (nothing happens when there is no display to show it on).
+void ShowErrorMessage(const std::string& title, const std::string& text);
+
 // Where the assets are (found next to the program unless overridden; "" when not found).
 std::string AssetsDir(const WindowOptions& options = {});
 std::string FontPath(const WindowOptions& options = {});
