@@ -117,6 +117,7 @@ void ItemSpriteBehaviour::OnTapStart(bool disableTapSound, bool skipAnimation) {
     if (!ChickAnimActive()) return;
     Animator* a = chickAnim.get();
     if (!skipAnimation) {
+        ++tapReactions_;
         a->SetInteger("TapIndex", Random::Global().Range(0, 3));
         a->SetTrigger("Tap");
         a->SetBool("Touched", true);
@@ -133,6 +134,7 @@ void ItemSpriteBehaviour::OnTapEnd(bool managerTap) {
 }
 
 void ItemSpriteBehaviour::OnTappedEgg() {
+    ++eggTapReactions_;
     GameObject* egg = eggObject();
     CallFarm(FarmHooks().transformBounce, "transformBounce", egg ? egg : gameObjectPtr());
     if (!tapSound.empty()) CallFarm(FarmHooks().playSound, "playSound", tapSound);
@@ -156,6 +158,7 @@ void ItemSpriteBehaviour::StopLoop(AudioSource* s) {
 }
 
 void ItemSpriteBehaviour::SetStressProg(float prog, bool turningIntoGoldenRoast) {
+    stressLook_ = prog;
     if (ChickAnimReady()) chickAnim->SetFloat("StressLevel", prog);
     _turningIntoGoldenRoast = turningIntoGoldenRoast;
     if (turningIntoGoldenRoast) {
@@ -212,6 +215,7 @@ void ItemSpriteBehaviour::ResumeStressSound() {
 }
 
 void ItemSpriteBehaviour::SetSleepProg(float prog) {
+    sleepLook_ = Mathf::Clamp01(prog);
     try {
         if (!ChickAnimReady()) return;
         Animator* a = chickAnim.get();
@@ -231,6 +235,7 @@ void ItemSpriteBehaviour::SetSleepProg(float prog) {
 
 void ItemSpriteBehaviour::SetFlying(bool state) {
     if (GameObject* chick = chickObject()) chick->SetActive(true);
+    flying_ = state;
     if (ChickAnimActive()) chickAnim->SetBool("Fly", state);
     if (state) PlayLoop(flySoundLoop.get(), 1.f);
     else StopLoop(flySoundLoop.get());

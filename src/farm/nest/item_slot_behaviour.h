@@ -193,6 +193,11 @@ private:
     void SetItemContainerTag(const std::string& tag);
     void Bounce();
     bool IsCurrentRoom() const;
+    // The world point a laid egg appears at: in the straw of the nest picture, under the
+    // chicken (the nest's own point where it has no picture).
+    Vec3 LayingPoint() const;
+    bool chickStartTapped_ = false;  // the last OnChickStateStart gave its silent tap
+    bool skipEndSleepTap_ = false;   // set-up: the awake look without a second tap
     bool RoomUnlocked() const;
     HoldTiming HoldDelays() const;
 

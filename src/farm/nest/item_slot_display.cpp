@@ -14,8 +14,10 @@
 #include "engine/ui/text.h"
 #include "farm/chick/colored_sprite_behaviour.h"
 #include "farm/chick/item_sprite_behaviour.h"
+#include "farm/eggs/egg_pile.h"
 #include "farm/nest/item_slot_behaviour.h"
 #include "farm/nest/nest_widgets.h"
+#include "farm/shop/nest_sprite_behaviour.h"
 #include "farm/slots/farm_seams.h"
 #include "farm/slots/item_slot_ops.h"
 #include "session/game_controller.h"
@@ -64,6 +66,12 @@ Color Lerp(Color a, Color b, float p) {
 }  // namespace
 
 // ---------------------------------------------------------------- the update step's looks
+
+Vec3 ItemSlotBehaviour::LayingPoint() const {
+    NestSpriteBehaviour* n = nestBehaviour.get();
+    GameObject* straw = n ? n->gameObjectPtr() : nullptr;
+    return EggPile::WorldPointOf(straw ? straw : gameObjectPtr());
+}
 
 void ItemSlotBehaviour::ShowSpriteAmbience() {
     ItemSpriteBehaviour* sprite = currentSprite.get();

@@ -35,7 +35,7 @@ namespace {
 // camera shows 16 units from top to bottom, so one world unit is 60 of them.
 constexpr float kUnit = 60.f;
 constexpr float kNestX[3] = {-3.f, 0.f, 3.f};
-constexpr float kNestY[3] = {2.9f, -0.2f, -3.3f};
+constexpr float kNestY[3] = {3.3f, 0.3f, -2.7f};
 
 // Keeps a bar's frame shown exactly while its fill is (and, when asked, only while the
 // fill has something to show).

@@ -346,4 +346,37 @@ TEST_F(PlayTest, AnEmptyNestIsDimmedButItsBuyButtonIsNot) {
     EXPECT_FLOAT_EQ(plus->gameObject().FindChild("Plus")->GetComponent<Image>()->EffectiveAlpha(), 1.f);
 }
 
+// ---------------------------------------------------------------- the start of a session
+
+// Setting up a saved farm gives every awake chicken one silent tap (it starts its lay
+// countdown) and no more; eggs and sleepers get none.
+TEST_F(PlayTest, AStartTapsEachAwakeChickenOnce) {
+    for (int awake : {1, 5, 9}) {
+        SCOPED_TRACE(awake);
+        GameController* gc = Play();
+        gc->gameState->softMoneyAmount.amount += 1e6f;
+        for (int i = 0; i < awake; ++i) {
+            gc->slotIndex = i;
+            gc->OnSpawnChickItem(0, 0, i);
+        }
+        Advance(5);  // hatched
+        // One more nest sleeps: a sleeper is not tapped at the start.
+        if (awake < 9) {
+            gc->slotIndex = awake;
+            gc->OnSpawnChickItem(0, 0, awake);
+            Advance(5);
+            Nest(awake)->SetSleeping(true);
+        }
+        ASSERT_TRUE(gc->SaveGameState());
+        const long long before = gc->gameState->statistics.lifetimeTaps;
+
+        Reset();
+        GameController* next = Play();
+        ASSERT_NE(next, nullptr);
+        Frame();
+        EXPECT_EQ(next->gameState->statistics.lifetimeTaps - before, awake);
+        Reset();
+    }
+}
+
 }  // namespace cw::test
