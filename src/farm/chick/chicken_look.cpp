@@ -21,10 +21,10 @@ constexpr float kSquash = 0.16f;
 constexpr float kWobbleDegrees = 9.f;
 }  // namespace
 
-ChickenPose ChickenLook::PoseOf(float sleepLook, float stress, bool flying) {
+ChickenPose ChickenLook::PoseOf(float sleepLook, bool smoking, bool flying) {
     if (flying) return ChickenPose::Fly;
     if (sleepLook > 0) return ChickenPose::Sleep;
-    if (stress > STRESSED_FROM) return ChickenPose::Stressed;
+    if (smoking) return ChickenPose::Stressed;
     return ChickenPose::Idle;
 }
 
@@ -65,7 +65,7 @@ void ChickenLook::LateUpdate() {
     if (!c) return;
     const float dt = Time::deltaTime();
     const float sleep = c->sleepLook();
-    pose_ = PoseOf(sleep, c->stressLook(), c->flying());
+    pose_ = PoseOf(sleep, c->smoking(), c->flying());
     if (SpriteRenderer* b = body.get()) {
         const std::string s = BodySprite(pose_);
         if (b->sprite != s) b->sprite = s;

@@ -1,7 +1,7 @@
 #pragma once
 // ChickenLook: the figure of a hatched chicken follows what its ItemSpriteBehaviour was
 // told. A sleeping chicken (also while it is being woken) shows the sleeping figure with
-// closed eyes, a stressed one (past the stress at which it smokes) the stressed figure, a
+// closed eyes, a stressed one (while it smokes, past half its stress) the stressed figure, a
 // chicken flying up before a roast the flying figure, any other the idle one. A tap
 // squashes the figure for a moment, a tap on a sleeper or on an egg wobbles it, and the
 // tap that wakes a chicken shows its wake-up reward as a "+N" rising over the nest.
@@ -26,12 +26,10 @@ public:
     Handle<SpriteRenderer> face;
     Handle<GameObject> figure;  // holds body and face; squashed and wobbled
 
-    // Stress above which the stressed figure shows (where the smoke starts too).
-    static constexpr float STRESSED_FROM = 0.5f;
     static constexpr float SQUASH_SECONDS = 0.22f;
     static constexpr float WOBBLE_SECONDS = 0.4f;
 
-    static ChickenPose PoseOf(float sleepLook, float stress, bool flying);
+    static ChickenPose PoseOf(float sleepLook, bool smoking, bool flying);
     static std::string BodySprite(ChickenPose pose);
     static std::string FaceSprite(ChickenPose pose);
     // The "+N" text of a wake-up reward.

@@ -158,7 +158,6 @@ void ItemSpriteBehaviour::StopLoop(AudioSource* s) {
 }
 
 void ItemSpriteBehaviour::SetStressProg(float prog, bool turningIntoGoldenRoast) {
-    stressLook_ = prog;
     if (ChickAnimReady()) chickAnim->SetFloat("StressLevel", prog);
     _turningIntoGoldenRoast = turningIntoGoldenRoast;
     if (turningIntoGoldenRoast) {

@@ -161,6 +161,7 @@ public:
 private:
     Routine UpdateCoroutine();
     Routine ChickenCountRoutine();
+    Routine SuperTapSounds();
     void ApplyTooltip(const GoalTooltipDecision& d);
     GameObject* TooltipTargetObject(TooltipTarget t) const;
 

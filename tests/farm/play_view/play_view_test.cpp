@@ -379,4 +379,57 @@ TEST_F(PlayTest, AStartTapsEachAwakeChickenOnce) {
     }
 }
 
+// Missions hide the farm by moving the play view far aside; the nests go with it, but
+// their eggs must still fall onto the room's pile where the player will see them.
+TEST_F(PlayTest, EggsLaidWhileTheViewIsHiddenFallOntoThePile) {
+    GameController* gc = Play();
+    gc->gameState->softMoneyAmount.amount += 1000;
+    std::vector<Vec3> laidAt;
+    auto lay = FarmHooks().spawnPhysEgg;
+    FarmHooks().spawnPhysEgg = [&](const LaidEgg& e) {
+        lay(e);
+        laidAt.push_back(PlayView::physEggs.back()->gameObject().position());
+    };
+    gc->slotIndex = 3;
+    gc->OnSpawnChickItem(0, 0, 3);
+    Advance(9);  // hatched and laid once on screen
+    ASSERT_EQ(laidAt.size(), 1u);
+    const Vec3 first = laidAt[0];
+    EXPECT_NEAR(first.x, -3, 0.1f);  // under the left nest of the middle row
+
+    // A chicken bought now lays its first egg while the view is hidden.
+    gc->slotIndex = 5;
+    gc->OnSpawnChickItem(0, 0, 5);
+    View()->MakeVisible(false);
+    ASSERT_GT(std::abs(Nest(3)->LayingPoint().x), 20.f);  // the nests stand far off screen
+    Advance(12);
+    ASSERT_GE(laidAt.size(), 3u);
+    for (size_t i = 1; i < laidAt.size(); ++i) {
+        EXPECT_LT(std::abs(laidAt[i].x), 4.5f) << i;
+        if (std::abs(laidAt[i].x - first.x) < 0.5f) EXPECT_NEAR(laidAt[i].y, first.y, 0.01f) << i;
+    }
+    View()->MakeVisible(true);
+    Advance(3);
+    for (auto& h : PlayView::physEggs) {
+        const Vec3 p = h->gameObject().position();
+        EXPECT_LT(std::abs(p.x), 4.5f);
+        EXPECT_LT(p.y, FarmScene::kFloorY + 1.f);
+        EXPECT_TRUE(h->visible());
+    }
+}
+
+TEST_F(PlayTest, TheSuperTapSoundPlaysThreeTimesThreeFramesApart) {
+    Play();
+    View()->superTapSound = "super_tap";
+    std::vector<long long> playedAt;
+    FarmHooks().playSound = [&](const std::string& s) {
+        if (s == "super_tap") playedAt.push_back(engine.frameCount());
+    };
+    View()->OnSuperTap();
+    for (int i = 0; i < 12; ++i) Frame();
+    ASSERT_EQ(playedAt.size(), 3u);
+    EXPECT_EQ(playedAt[1] - playedAt[0], 3);
+    EXPECT_EQ(playedAt[2] - playedAt[1], 3);
+}
+
 }  // namespace cw::test
