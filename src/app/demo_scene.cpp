@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "core/money/string_format_utility.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
@@ -29,8 +28,8 @@ public:
     }
 };
 
-// Counts the label up towards a growing balance, in the game's one number form (plain
-// below 10,000, then "k", "M" and "B").
+// Counts the label up towards a growing balance. The game writes numbers below 10,000
+// plainly, without group separators, and the sampler's balance stays below that.
 class DemoCoinCounter : public Component {
 public:
     Text* label = nullptr;
@@ -38,9 +37,7 @@ public:
     void Update() override {
         target += Time::deltaTime() * 37;
         shown += (target - shown) * std::min(1.f, Time::deltaTime() * 6);
-        if (label)
-            label->SetText(Str("<sprite=\"coin\" index=\"0\"> ",
-                               StringFormatUtility::MoneyFormat(static_cast<float>(static_cast<long long>(shown)))));
+        if (label) label->SetText(Str("<sprite=\"coin\" index=\"0\"> ", static_cast<long long>(shown)));
     }
 };
 
