@@ -179,6 +179,9 @@ void ItemSlotBehaviour::PlaceSpriteForUpgradesView(bool showUpgrades) {
 void ItemSlotBehaviour::ShowUpgradeControls() {
     if (!slot) return;
     if (Text* t = starView.get()) t->SetText(StarText(slot->starLevel));
+    if (GameObject* up = upgradeControls.get())
+        if (GameObject* level = up->FindChild("HeaderLevel/Text"))
+            if (Text* t = level->GetComponent<Text>()) t->SetText(Str("Level ", slot->upgradeLevel));
     const int needed = ItemSlotRules::GetTotalMilestoneProgressNeeded(*slot);
     if (needed > 0)
         ShowUpgradeProgress(needed);

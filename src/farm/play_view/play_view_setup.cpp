@@ -189,11 +189,23 @@ void BuildItemSlot(GameObject& root) {
     thumbImg->preserveAspect = true;
     thumbImg->raycastTarget = false;
     thumb->AddComponent<SpriteMirror>()->source = nestImg;
+    // The header strip: the nest, its stars and its level.
     GameObject* stars = CreateObject("Stars", up);
-    Place(stars, {0.5f, 1}, {14, -27}, {100, 26});
-    Text* starText = AddLabel(stars, "StarText", "", 20, {1, 0.85f, 0.2f, 1});
+    Place(stars, {0.5f, 1}, {-2, -27}, {52, 26});
+    Text* starText = AddLabel(stars, "StarText", "", 20, {1, 0.85f, 0.2f, 1}, TextAlignment::Left);
+    starText->enableAutoSizing = true;
+    starText->fontSizeMin = 8;
+    starText->fontSizeMax = 20;
     nest->starView = starText;
     const Color ink{0.33f, 0.2f, 0.1f, 1};
+    GameObject* levelNumber = CreateObject("HeaderLevel", up);
+    Place(levelNumber, {0.5f, 1}, {32, -27}, {72, 24});
+    AddLabel(levelNumber, "Text", "", 16, ink)->raycastTarget = false;
+    // What a level gives, over the button.
+    GameObject* gives = CreateObject("LevelGives", up);
+    Place(gives, {0.5f, 0.5f}, {0, -13}, {146, 26});
+    Text* givesText = ui::Label(*gives, "Text", "Each level: calmer hens,\nmore golden eggs", 11, ink);
+    givesText->raycastTarget = false;
     GameObject* lvlPanel = CreateObject("LevelPanel", up);
     Place(lvlPanel, {0.5f, 0.5f}, {-14, 30}, {104, 22});
     nest->upgradeLevelPanel = lvlPanel;

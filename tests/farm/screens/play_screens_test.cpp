@@ -114,6 +114,14 @@ TEST_F(PlayScreens, SleepersStressAndAHeapedPile) {
     Advance(1.2);
     ASSERT_TRUE(Shoot("play-sleep-stress-heap.png"));
     for (int i : {0, 4, 8}) EXPECT_EQ(Nest(i)->currentSprite->sleepLook(), 1.f);
+
+    View()->SetUpgradesViewVisible(true);
+    Advance(0.5);
+    ASSERT_TRUE(Shoot("play-upgrades-view.png"));
+    // The card's header says the nest's level.
+    GameObject* level = Nest(0)->upgradeControls->FindChild("HeaderLevel/Text");
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->GetComponent<Text>()->text, Str("Level ", Nest(0)->slot->upgradeLevel));
 }
 
 }  // namespace cw::test
