@@ -10,7 +10,7 @@
 #include "farm/chick/item_sprite_behaviour.h"
 #include "farm/nest/item_slot_behaviour.h"
 #include "farm/nest/wake_up_reward.h"
-#include "progression/reward_item.h"
+#include "core/game/reward_item.h"
 #include "ui/dialog_kit.h"
 
 namespace cw {
