@@ -1,5 +1,7 @@
 // Two play sessions in one process on the same data folder: the second continues the
 // game the first one saved.
+#include "core/game/main_loop.h"
+#include "core/game/session_flags.h"
 #include "session_fixture.h"
 
 namespace cw::test {
@@ -55,6 +57,49 @@ TEST(TwoSessions, SecondRunContinuesTheSavedGame) {
     EXPECT_GT(second->LastPauseTime().ticks, first->LastPauseTime().ticks);
 
     ResetSession();
+    Clock::Set(nullptr);
+    Log::SetStderr(true);
+}
+
+// What one session wired up (subscribers, provided services, scheduled checks, switches)
+// goes with its Engine: the next Engine starts clean without anything being reset.
+TEST(TwoSessions, ASecondEngineSeesNoneOfTheFirstsWiring) {
+    ResetSession();
+    Clock::Set(std::make_shared<FakeClock>());
+    Log::SetStderr(false);
+    TempDataDir dir;
+    int coinsHeard = 0, beats = 0;
+    Subscription heard;
+    ScheduledTask check;
+    {
+        Engine engine;
+        RegisterGameScenes(engine, {"1", true, ""});
+        engine.LoadScene("Play");
+        engine.Frame(1.0 / 60);
+        heard = Subscribe<CoinsGained>([&](const CoinsGained&) { ++coinsHeard; });
+        check = ScheduleOnMainLoop("count", MainLoop::PROGRESSION_MILESTONES, [&] { ++beats; });
+        SessionFlags::Get().NO_STRESS_ABILITY_BOOST_RUNNING = true;
+        GameController::Instance->AddMoney(MoneyValue(Currency::SOFT, 5));
+        engine.RunFor(1);
+        EXPECT_EQ(coinsHeard, 1);
+        EXPECT_GT(beats, 0);
+        EXPECT_EQ(GameSession::Current(), GameController::Instance);
+        engine.Quit();
+    }
+    const int beatsBefore = beats;
+    Engine engine;
+    EXPECT_FALSE(heard.active());
+    EXPECT_FALSE(check.active());
+    EXPECT_EQ(GameSession::Current(), nullptr);
+    EXPECT_FALSE(SessionFlags::Get().NO_STRESS_ABILITY_BOOST_RUNNING);
+    RegisterGameScenes(engine, {"1", true, ""});
+    engine.LoadScene("Play");
+    engine.Frame(1.0 / 60);
+    GameController::Instance->AddMoney(MoneyValue(Currency::SOFT, 5));
+    engine.RunFor(1);
+    EXPECT_EQ(coinsHeard, 1);
+    EXPECT_EQ(beats, beatsBefore);
+    engine.Quit();
     Clock::Set(nullptr);
     Log::SetStderr(true);
 }

@@ -12,6 +12,7 @@
 #include "farm/offline/offline_earnings.h"
 #include "progression/reward/collect_reward_dialog.h"
 #include "ui/dialog_kit.h"
+#include "ui/dialog_shell.h"
 #include "ui/views/view_catalogue.h"
 
 namespace cw {
@@ -130,12 +131,14 @@ void OfflineEarningsDialog::OnClosed() {
 void OfflineEarningsDialog::RegisterTemplate() {
     ViewCatalogue::Register<OfflineEarningsDialog>([](GameObject& root) {
         auto* d = root.AddComponent<OfflineEarningsDialog>();
-        d->openSound = "dialog_open";
-        d->closeSound = "dialog_close";
-        auto* shade = root.AddComponent<Image>();
-        shade->color = {0, 0, 0, 0.55f};
-        GameObject* box = ui::Panel(root, "Box", {460, 440});
-        ui::Line(*box, "Header", "Welcome back!", 40, {0.5f, 1}, {0, -44}, {420, 56});
+        GameObject* box = ui::BuildDialogShell(root, *d,
+                                               {.panelSize = {460, 440},
+                                                .dimAlpha = 0.55f,
+                                                .title = "Welcome back!",
+                                                .titleFontSize = 40,
+                                                .titlePosition = {0, -44},
+                                                .titleSize = {420, 56}})
+                              .panel;
         ui::Line(*box, "AwayCaption", "Your chickens worked while you were away", 20, {0.5f, 1}, {0, -102},
                  {420, 30});
         d->timeSinceLastPlayText = ui::Line(*box, "Time", "", 28, {0.5f, 1}, {0, -140}, {420, 36});

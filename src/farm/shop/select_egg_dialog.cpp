@@ -23,6 +23,7 @@
 #include "farm/chick/item_sprite_behaviour.h"
 #include "farm/slots/farm_services.h"
 #include "ui/dialog_kit.h"
+#include "ui/dialog_shell.h"
 #include "ui/views/view_catalogue.h"
 
 namespace cw {
@@ -238,16 +239,13 @@ Template SelectEggDialog::DefaultRowTemplate() {
 
 void SelectEggDialog::Register() {
     ViewCatalogue::Register<SelectEggDialog>([](GameObject& root) {
-        auto* dim = root.AddComponent<Image>();
-        dim->color = {0, 0, 0, 0.6f};
         auto* dialog = root.AddComponent<SelectEggDialog>();
-        dialog->openSound = "dialog_open";
-        dialog->closeSound = "dialog_close";
         dialog->listItemPrefab = DefaultRowTemplate();
-        GameObject* box = ui::Panel(root, "Box", {500, 780});
-        Text* header = ui::Label(*box, "Header", "Chicken Shop", 34);
-        ui::Place(header->gameObject(), {0.5f, 1}, {0, -42}, {360, 50});
-        ui::CloseButton(*box, [] { SelectEggDialog::Hide(); });
+        GameObject* box = ui::BuildDialogShell(root, *dialog,
+                                               {.panelSize = {500, 780},
+                                                .title = "Chicken Shop",
+                                                .onClose = [] { SelectEggDialog::Hide(); }})
+                              .panel;
         GameObject* view = CreateObject("ScrollView", box);
         EnsureRect(*view)->Stretch({20, 20}, {-20, -84});
         auto* viewImg = view->AddComponent<Image>();

@@ -10,6 +10,7 @@
 #include "engine/ui/ui.h"
 #include "progression/reward/collect_reward.h"
 #include "ui/dialog_kit.h"
+#include "ui/dialog_shell.h"
 #include "ui/views/view_catalogue.h"
 
 namespace cw {
@@ -192,14 +193,17 @@ void CollectRewardDialog::OnClosed() { DialogView<CollectRewardDialog>::OnClosed
 void CollectRewardDialog::RegisterTemplate() {
     ViewCatalogue::Register<CollectRewardDialog>([](GameObject& root) {
         auto* d = root.AddComponent<CollectRewardDialog>();
-        d->dampenGameSounds = true;
-        d->openSound = "dialog_open";
-        d->closeSound = "dialog_close";
-        auto* shade = root.AddComponent<Image>();
-        shade->color = {0, 0, 0, 0.55f};
-        GameObject* box = ui::Panel(root, "Box", {440, 480});
+        ui::DialogShell shell = ui::BuildDialogShell(root, *d,
+                                                     {.panelSize = {440, 480},
+                                                      .dimAlpha = 0.55f,
+                                                      .dampenGameSounds = true,
+                                                      .title = "Reward!",
+                                                      .titleFontSize = 40,
+                                                      .titlePosition = {0, -44},
+                                                      .titleSize = {400, 60}});
+        GameObject* box = shell.panel;
         EnsureRect(*box)->anchoredPosition = {0, 20};
-        d->title = ui::Line(*box, "Title", "Reward!", 40, {0.5f, 1}, {0, -44}, {400, 60});
+        d->title = shell.title;
         GameObject* iconPanel = CreateObject("IconPanel", box);
         ui::Place(*iconPanel, {0.5f, 0.5f}, {0, 10}, {180, 180});
         Image* icon = ui::AddImage(*iconPanel, "icon_coin");

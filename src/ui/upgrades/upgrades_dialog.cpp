@@ -19,6 +19,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "ui/dialog_kit.h"
+#include "ui/dialog_shell.h"
 #include "ui/views/error_dialog.h"
 
 namespace cw {
@@ -230,15 +231,12 @@ void BuildUpgradeListItem(GameObject& root) {
 
 void RegisterUpgradesDialog() {
     ViewCatalogue::Register<UpgradesDialog>([](GameObject& root) {
-        auto* dim = root.AddComponent<Image>();
-        dim->color = {0, 0, 0, 0.6f};
         auto* dialog = root.AddComponent<UpgradesDialog>();
-        dialog->openSound = "dialog_open";
-        dialog->closeSound = "dialog_close";
-
-        GameObject* box = ui::Panel(root, "Box", {500, 780});
-        ui::Line(*box, "Title", "UPGRADES", 34, {0.5f, 1}, {0, -42}, {360, 50});
-        ui::CloseButton(*box, [] { UpgradesDialog::Hide(); });
+        GameObject* box =
+            ui::BuildDialogShell(
+                root, *dialog,
+                {.panelSize = {500, 780}, .title = "UPGRADES", .onClose = [] { UpgradesDialog::Hide(); }})
+                .panel;
 
         GameObject* scroll = CreateObject("Scroll", box);
         EnsureRect(*scroll)->Stretch({20, 20}, {-20, -84});
