@@ -57,17 +57,18 @@ for t in "${TARGETS[@]}"; do
   [ "$t" = content ] && max_len=262144
   [ -f "fuzz/$t.dict" ] && extra+=(-dict="fuzz/$t.dict")
   echo "fuzz: $t for ${SECONDS_EACH}s"
-  log="$B/$t.log"
-  if ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  log="$B/$t-$(date +%Y%m%dT%H%M%S)-$$.log"
+  # No allocation stacks (half the time per input); rerun a crash input to see them.
+  if ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:malloc_context_size=0 UBSAN_OPTIONS=print_stacktrace=1 \
      "$B/fuzz_$t" "$B/corpus/$t" "fuzz/corpus/$t" -max_total_time="$SECONDS_EACH" -max_len="$max_len" \
        -timeout=20 -rss_limit_mb=3072 -print_final_stats=1 -artifact_prefix="$B/crashes/$t/" "${extra[@]}" \
        >"$log" 2>&1; then
-    grep -E "^#[0-9]+.*(DONE|pulse|NEW|REDUCE)" "$log" | tail -1 || true
-    grep -E "stat::number_of_executed_units|stat::average_exec_per_sec|stat::peak_rss_mb" "$log" || true
+    grep -aE "^#[0-9]+.*(DONE|pulse|NEW|REDUCE)" "$log" | tail -1 || true
+    grep -aE "stat::number_of_executed_units|stat::average_exec_per_sec|stat::peak_rss_mb" "$log" || true
   else
     status=1
     echo "fuzz: $t FOUND A PROBLEM; the input is in $B/crashes/$t:" >&2
-    grep -vE "^#[0-9]+" "$log" | tail -60 >&2
+    grep -avE "^#[0-9]+" "$log" | tail -60 >&2
   fi
 done
 exit $status
