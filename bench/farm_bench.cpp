@@ -22,6 +22,7 @@ static void BM_FarmFrameAllNestsFull990Eggs(benchmark::State& state) {
         if (h && !h->updating()) ++frozen;
     state.counters["frozen"] = frozen;
     state.counters["awake"] = cw::PhysicsWorld::Current().awakeBodyCount();
+    state.counters["routines"] = static_cast<double>(farm.engine->routineCount());
 }
 BENCHMARK(BM_FarmFrameAllNestsFull990Eggs)->Unit(benchmark::kMicrosecond);
 
