@@ -12,7 +12,7 @@ PKGS=(
   libssl-dev                                # AES-256-CBC of the save file
   fonts-quicksand                           # UI font
   libgtest-dev libgmock-dev libbenchmark-dev # tests and benchmarks
-  xvfb xauth                                # headless screenshots of the real window
+  xvfb xauth xfonts-base                    # the real window on a virtual display (fonts for its message boxes)
 )
 missing=()
 for p in "${PKGS[@]}"; do
