@@ -14,7 +14,7 @@ PKGS=(
   libssl-dev                                # AES-256-CBC of the save file
   fonts-quicksand                           # UI font
   libgtest-dev libgmock-dev libbenchmark-dev # tests and benchmarks
-  xvfb xauth                                # headless screenshots of the real window
+  xvfb xauth xfonts-base                    # the real window on a virtual display (fonts for its message boxes)
   help2man                                  # the man page, made from --help
   dpkg-dev file                             # the Debian package's computed Depends (dpkg-shlibdeps)
   desktop-file-utils appstream strace       # install tests: validators, files the game opens
