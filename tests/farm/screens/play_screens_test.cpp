@@ -8,6 +8,7 @@
 #include "farm/autoplay/autoplayer.h"
 #include "farm/chick/item_sprite_behaviour.h"
 #include "farm/offline/offline_earnings_dialog.h"
+#include "farm/shop/select_egg_dialog.h"
 #include "farm/play_view/play_fixture.h"
 #include "platform/sdl/window.h"
 
@@ -95,6 +96,13 @@ TEST_F(PlayScreens, TheFirstMinutesOfAFarm) {
 // pile of a few hundred eggs heaps up instead of lying one egg thick.
 TEST_F(PlayScreens, SleepersStressAndAHeapedPile) {
     GameController* gc = Play();
+    Advance(0.5);
+    Nest(4)->OnPlusButtonPressed();
+    Advance(0.5);
+    ASSERT_TRUE(SelectEggDialog::IsOpen());
+    ASSERT_TRUE(Shoot("play-chicken-shop.png"));
+    SelectEggDialog::Hide();
+    Advance(0.5);
     gc->gameState->softMoneyAmount.amount += 5000;
     for (int i = 0; i < 9; ++i) {
         gc->slotIndex = i;
