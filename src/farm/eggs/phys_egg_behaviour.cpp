@@ -246,7 +246,7 @@ void PhysEggBehaviour::Update() {
     if (b && ReachedPileTop(*b)) {
         landed_ = true;
         floorContacts_ = std::max(floorContacts_, 2);
-        GameController::justSwitchedToPlayView = false;
+        SessionFlags::Get().justSwitchedToPlayView = false;
         stopUpdating_ = true;
         SettleOnPile(*b);
         b->SetSimulated(false);
