@@ -5,7 +5,7 @@
 #include "engine/audio/audio_clip.h"
 #include "platform/audio/openal_output.h"
 #include "platform/sdl/window.h"
-#include "session/game_install.h"
+#include "app/game_install.h"
 #include "session/session_fixture.h"
 
 namespace cw::test {

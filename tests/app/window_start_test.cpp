@@ -2,7 +2,7 @@
 #include "engine/ui/text.h"
 #include "farm/offline/offline_earnings_dialog.h"
 #include "platform/sdl/window.h"
-#include "session/game_install.h"
+#include "app/game_install.h"
 #include "session/session_fixture.h"
 
 namespace cw::test {
