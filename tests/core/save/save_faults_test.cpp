@@ -235,6 +235,7 @@ TEST_F(SaveFaultTest, RealPermissionsAreHandledLikeTheSeam) {
 
     // A read-only folder: every save fails, the files stay.
     ASSERT_EQ(chmod(dir.path.c_str(), 0500), 0);
+    loaded->softMoneyAmount.amount += 1;  // not the same bytes again, which need no write
     EXPECT_FALSE(Save(*loaded));
     ASSERT_EQ(chmod(dir.path.c_str(), 0700), 0);
     ASSERT_TRUE(SaveStatus::CurrentFailure());
