@@ -329,6 +329,45 @@ void FrameRenderer::DrawParticles(const ParticleSystem& p) {
     }
 }
 
+// Software renderers: a nine-sliced panel is put together once at its size (nine scaled
+// copies) and then drawn with one plain copy while its size holds.
+bool FrameRenderer::CopySliced(SDL_Texture* tex, int tw, int th, const SpriteInfo& info, const SDL_FRect& dst,
+                               float canvasScale, Color c) {
+    int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+    if (w < 1 || h < 1 || w > 2048 || h > 2048) return false;
+    if (sprites_.dropCount() != turnedDrops_) {
+        DropTurned(true);
+        turnedDrops_ = sprites_.dropCount();
+    }
+    TurnKey key{tex, w, h, canvasScale, kSlicedPanel, 0};
+    auto it = turned_.find(key);
+    if (it == turned_.end()) {
+        if (turned_.size() >= 2048) return false;
+        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!t) return false;
+        SDL_Texture* was = SDL_GetRenderTarget(renderer_);
+        SDL_SetRenderTarget(renderer_, t);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);  // the pieces do not overlap
+        DrawSliced(tex, tw, th, info, {0, 0, dst.w, dst.h}, canvasScale);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderTarget(renderer_, was);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_RenderSetClipRect(renderer_, clipped_ ? &clip_ : nullptr);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        it = turned_.emplace(key, Turned{t, w, h, frame_}).first;
+    }
+    it->second.frame = frame_;
+    Modulate(it->second.texture, c);
+    SDL_FRect out{dst.x, dst.y, static_cast<float>(w), static_cast<float>(h)};
+    SDL_RenderCopyF(renderer_, it->second.texture, nullptr, &out);
+    return true;
+}
+
 void FrameRenderer::DrawSliced(SDL_Texture* tex, int tw, int th, const SpriteInfo& info, const SDL_FRect& dst,
                                float canvasScale) {
     // Borders in texture pixels and on screen.
@@ -454,7 +493,7 @@ void FrameRenderer::DrawImage(const Image& img, const DrawItem& d) {
     Modulate(tex, c);
     SDL_FRect dst = ToDraw(r);
     if (sliced) {
-        DrawSliced(tex, tw, th, info, dst, canvasScale);
+        if (!software_ || !CopySliced(tex, tw, th, info, dst, canvasScale, c)) DrawSliced(tex, tw, th, info, dst, canvasScale);
         return;
     }
     if (img.type == Image::Type::Filled) {

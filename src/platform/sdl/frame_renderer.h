@@ -12,6 +12,7 @@
 
 #include "platform/sdl/sprite_cache.h"
 #include "platform/sdl/text_render.h"
+#include "engine/math.h"
 #include "platform/sdl/viewport.h"
 
 namespace cw {
@@ -59,6 +60,9 @@ private:
     bool CopyTurned(SDL_Texture* tex, const SDL_FRect& dst, double angle, SDL_FPoint centre, int flip,
                     SDL_Color colour);
     void DropTurned(bool all);
+    bool CopySliced(SDL_Texture* tex, int tw, int th, const SpriteInfo& info, const SDL_FRect& dst, float canvasScale,
+                    Color c);
+    static constexpr int kSlicedPanel = 1 << 8;  // TurnKey::flip of a put-together panel
     void AddQuad(SDL_Texture* tex, const SDL_FRect& dst, double angle, SDL_FPoint centre, int flip, SDL_Color colour);
     void Flush();
     bool CoversViewport(const SpriteRenderer& r);
