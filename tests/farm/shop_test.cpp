@@ -35,6 +35,22 @@ TEST_F(ShopTest, TheShopOffersTheBestAffordableChickenAndSellsIt) {
     EXPECT_FLOAT_EQ(gc->GetSoftMoneyAmount().amount, 15);
 }
 
+// A plus press the nest cannot take at once (the interface cooldown) is not lost: the
+// shop opens when the cooldown ends.
+TEST_F(ShopTest, APlusPressInTheCooldownIsServedWhenItEnds) {
+    Play();
+    GameObject* ui = CreateObject("ViewManager");
+    ui->AddComponent<ViewManager>();
+    ItemSlotBehaviour* n = BuildNest(0);
+    Frame();
+    n->OnPlusButtonPressed();  // still in the start-up cooldown
+    n->OnPlusButtonPressed();  // a second press is the same press
+    Frame();
+    EXPECT_FALSE(SelectEggDialog::IsOpen());
+    Advance(0.3);
+    ASSERT_TRUE(SelectEggDialog::IsOpen());
+}
+
 TEST_F(ShopTest, TheShopOpensAtTheSameScrollEveryTimeWithoutAGapAtTheTop) {
     GameController* gc = Play();
     GameObject* ui = CreateObject("ViewManager");

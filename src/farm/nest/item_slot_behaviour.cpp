@@ -677,6 +677,7 @@ void ItemSlotBehaviour::Explode(bool guaranteeGoldenRoast, bool quietExplosionSo
     Publish(LaboratoryNestChanged{});
     if (OnTop::MissionRunning(Mission::CHICKENS_GO_BOOM)) Publish(MissionChickenExploded{});
     turningToGoldenRoast = false;
+    ShowBusyPlusButton();
 }
 
 Routine ItemSlotBehaviour::HoldSoundCooldown() {

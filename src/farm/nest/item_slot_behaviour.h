@@ -154,6 +154,8 @@ public:
 
     // ---- the nest's buttons
     void OnPlusButtonPressed();
+    // The plus button greyed while the nest is closed after a roast.
+    void ShowBusyPlusButton();
     void OnBuyUpgradePressed();
     void OnReplaceChickenPressed();
 
@@ -229,6 +231,9 @@ private:
     Routine DelayedUpdateMutations();
     Routine HoldSoundCooldown();
     Routine BuyUpgradeCooldown();
+    // A plus press during the interface cooldown, served when it ends.
+    Routine ServeQueuedPlusPress();
+    RoutineHandle plusPressQueued_;
     Routine HatchSpeedBarPulse();
     Routine RelaxedVisual();
 

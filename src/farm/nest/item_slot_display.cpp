@@ -164,7 +164,16 @@ void ItemSlotBehaviour::ShowChickWidgets(const ChickItem& c, const NestMode& mod
 void ItemSlotBehaviour::ShowEmptyNestWidgets(const NestMode& mode) {
     if (CanvasGroup* g = slotParentCanvasGroup.get()) g->alpha = mode.emptyNestAlpha;
     SetActiveOf(plusButton, mode.showsPlusButton && !upgradeControlsVisible);
+    if (Button* b = plusButton.get()) b->SetInteractable(true);
     HideBars();
+}
+
+// Right after a roast the nest stays closed for a moment: its plus button shows greyed
+// until the nest takes a new chicken, so a tap meanwhile is seen to wait, not lost.
+void ItemSlotBehaviour::ShowBusyPlusButton() {
+    const NestMode mode = Mode();
+    SetActiveOf(plusButton, mode.showsPlusButton && !upgradeControlsVisible);
+    if (Button* b = plusButton.get()) b->SetInteractable(false);
 }
 
 // The chicken steps aside while the upgrades view shows the nest's controls.

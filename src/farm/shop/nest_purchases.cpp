@@ -24,6 +24,9 @@ void ItemSlotBehaviour::OnPlusButtonPressed() {
     if (!gc) return;
     if (gc->uiTabsOnCooldown()) {
         Log::Info("Ignoring ItemSlotBehavior.OnPlusButtonPressed call due to cooldown.");
+        // The press is kept and served when the cooldown ends, unless the nest has a
+        // chicken or the shop is open by then.
+        if (!plusPressQueued_.running() && isActiveAndEnabled()) plusPressQueued_ = StartRoutine(ServeQueuedPlusPress());
         return;
     }
     if (!RoomUnlocked()) {
@@ -33,6 +36,14 @@ void ItemSlotBehaviour::OnPlusButtonPressed() {
     gc->slotIndex = slotIndex;
     Bounce();
     SelectEggDialog::Show();
+}
+
+Routine ItemSlotBehaviour::ServeQueuedPlusPress() {
+    co_await Wait::Until([] {
+        GameSession* gc = GameSession::Current();
+        return !gc || !gc->uiTabsOnCooldown();
+    });
+    if (GameSession::Current() && !Chick() && !SelectEggDialog::IsOpen()) OnPlusButtonPressed();
 }
 
 Routine ItemSlotBehaviour::BuyUpgradeCooldown() {

@@ -1,3 +1,4 @@
+#include "engine/ui/selectable.h"
 #include "farm/play_view/play_fixture.h"
 
 namespace cw::test {
@@ -448,6 +449,28 @@ TEST_F(PlayTest, EggsLaidWhileTheViewIsHiddenFallOntoThePile) {
         EXPECT_LT(p.y, FarmScene::kFloorY + 1.f);
         EXPECT_TRUE(h->visible());
     }
+}
+
+// Right after a roast the nest cannot take a chicken; its plus button shows greyed, so a
+// tap is seen to wait, and turns live when the nest takes one again.
+TEST_F(PlayTest, ARoastedNestShowsItsPlusButtonGreyedUntilItTakesAChicken) {
+    GameController* gc = Play();
+    gc->slotIndex = 3;
+    gc->OnSpawnChickItem(0, 0, 3);
+    Advance(9);
+    ItemSlotBehaviour* n = Nest(3);
+    ASSERT_NE(n->Chick(), nullptr);
+    Button* plus = n->plusButton.get();
+    ASSERT_NE(plus, nullptr);
+    EXPECT_FALSE(plus->gameObject().activeInHierarchy());
+    n->Explode(false, true);
+    Frame();
+    EXPECT_EQ(n->Chick(), nullptr);
+    EXPECT_TRUE(plus->gameObject().activeInHierarchy());
+    EXPECT_FALSE(plus->interactable());
+    Advance(n->spawnPlusButtonDelay * 2 + 0.1);
+    EXPECT_TRUE(plus->gameObject().activeInHierarchy());
+    EXPECT_TRUE(plus->interactable());
 }
 
 TEST_F(PlayTest, TheSuperTapSoundPlaysThreeTimesThreeFramesApart) {
