@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building, testing and playing Cluckwerk needs.
 # As root it runs apt-get; otherwise it prints the command to run.
+# With --fuzz it adds the optional fuzzing tools (clang and its libFuzzer runtime); without
+# them the "fuzz" test is skipped.
 set -euo pipefail
 PKGS=(
   g++ cmake ninja-build pkg-config          # compiler and build
@@ -12,8 +14,14 @@ PKGS=(
   libssl-dev                                # AES-256-CBC of the save file
   fonts-quicksand                           # UI font
   libgtest-dev libgmock-dev libbenchmark-dev # tests and benchmarks
-  xvfb xauth                                # headless screenshots of the real window
+  xvfb xauth xfonts-base                    # the real window on a virtual display (fonts for its message boxes)
+  help2man                                  # the man page, made from --help
+  dpkg-dev file                             # the Debian package's computed Depends (dpkg-shlibdeps)
+  desktop-file-utils appstream strace       # install tests: validators, files the game opens
 )
+if [ "${1:-}" = "--fuzz" ]; then
+  PKGS+=(clang-14 libclang-rt-14-dev)       # optional: libFuzzer targets (scripts/fuzz.sh)
+fi
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -274,8 +274,28 @@ def icons():
           f'<ellipse cx="16" cy="48" rx="10" ry="8" fill="{OUT}"/><ellipse cx="44" cy="42" rx="10" ry="8" fill="{OUT}"/>')
     write('particle_z', 64, 64, f'<path d="M14 14 L50 14 L14 50 L50 50" fill="none" stroke="#ffffff" stroke-width="9" stroke-linejoin="round" stroke-linecap="round"/>')
 
+# ---------------------------------------------------------------- the program's icon
+def app_icon():
+    """The desktop icon (icon/cluckwerk.svg): the hen sitting in her nest on a barn tile.
+    The build rasterises it into the usual icon sizes."""
+    body, hx, hy = chicken_body('idle')
+    straw = ['#d9a24a', '#e8b860', '#c98d38', '#f1c976']
+    s = (f'<rect x="8" y="8" width="240" height="240" rx="52" fill="#c9553b" stroke="{OUT}" stroke-width="10"/>'
+         f'<path d="M20 92 L128 34 L236 92" fill="none" stroke="#f3e3c3" stroke-width="16" stroke-linejoin="round" stroke-linecap="round"/>')
+    s += f'<g transform="translate(30 28) scale(0.78)">{body}{chicken_face("idle", hx, hy)}</g>'
+    s += '<g transform="translate(20 74) scale(0.84)">'
+    s += outlined(['<ellipse cx="128" cy="150" rx="112" ry="46"/>'], '#b87a35')
+    for i in range(9):
+        x = 30 + i * 25
+        s += f'<path d="M{x} 138 Q{x+14} 118 {x+30} 140" fill="none" stroke="{straw[i % 4]}" stroke-width="8" stroke-linecap="round"/>'
+    s += f'<path d="M24 150 Q128 192 232 150" fill="none" stroke="#8a5522" stroke-width="8" stroke-linecap="round"/></g>'
+    os.makedirs(os.path.join(os.path.dirname(DEST), 'icon'), exist_ok=True)
+    with open(os.path.join(os.path.dirname(DEST), 'icon', 'cluckwerk.svg'), 'w') as f:
+        f.write(svg(256, 256, s))
+
 if __name__ == '__main__':
     os.makedirs(DEST, exist_ok=True)
+    app_icon()
     for p in ('idle', 'sleep', 'stressed', 'fly'):
         chicken(p)
     eggs(); roasts(); omelettes(); nests(); icons()

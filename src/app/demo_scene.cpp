@@ -28,20 +28,16 @@ public:
     }
 };
 
-// Counts the label up towards a growing balance, shown as "1,234".
+// Counts the label up towards a growing balance. The game writes numbers below 10,000
+// plainly, without group separators, and the sampler's balance stays below that.
 class DemoCoinCounter : public Component {
 public:
     Text* label = nullptr;
     double shown = 1234, target = 1234;
-    static std::string Grouped(long long v) {
-        std::string s = std::to_string(v);
-        for (int i = static_cast<int>(s.size()) - 3; i > 0; i -= 3) s.insert(static_cast<size_t>(i), ",");
-        return s;
-    }
     void Update() override {
         target += Time::deltaTime() * 37;
         shown += (target - shown) * std::min(1.f, Time::deltaTime() * 6);
-        if (label) label->SetText(Str("<sprite=\"coin\" index=\"0\"> ", Grouped(static_cast<long long>(shown))));
+        if (label) label->SetText(Str("<sprite=\"coin\" index=\"0\"> ", static_cast<long long>(shown)));
     }
 };
 
@@ -234,7 +230,7 @@ void BuildDemoScene() {
         bool counting;
     };
     static const Counter counters[] = {
-        {"CoinLabel", 24, 230, "<sprite=\"coin\" index=\"0\"> 1,234", true},
+        {"CoinLabel", 24, 230, "<sprite=\"coin\" index=\"0\"> 1234", true},
         {"GemLabel", 270, 120, "<sprite=\"gem\" index=\"0\"> 25", false},
         {"PrestigeLabel", 390, 120, "<sprite=\"prestige\" index=\"0\"> x2", false},
     };
@@ -262,7 +258,7 @@ void BuildDemoScene() {
     GameObject* body = CreateObject("Body", panel);
     Place(body, {0.5f, 1}, {0, -80}, {400, 170}, {0.5f, 1});
     AddText(body, "Text",
-            "Better chickens lay <color=#e0662f>pricier</color> eggs.\nNext hen: <sprite=\"coin\" index=\"0\"> 5,000",
+            "Better chickens lay <color=#e0662f>pricier</color> eggs.\nNext hen: <sprite=\"coin\" index=\"0\"> 5000",
             30, {0.29f, 0.16f, 0.09f, 1});
     // Progress bar and a round timer.
     GameObject* barBack = CreateObject("Progress", panel);

@@ -16,12 +16,13 @@
 #include "farm/autoplay/autoplayer.h"
 #include "platform/command_line.h"
 #include "platform/data_dir.h"
+#include "platform/data_lock.h"
 #include "platform/sdl/window.h"
 #include "session/game_controller.h"
 #include "session/game_scenes.h"
 
 #ifndef CW_VERSION
-#define CW_VERSION "0.0.0"
+#error "CW_VERSION comes from project(... VERSION ...) in CMakeLists.txt"
 #endif
 
 namespace {
@@ -60,14 +61,21 @@ int main(int argc, char** argv) {
         return cw::PrintEconomyCsv(std::cout, *db);
     }
     if (!opt.dataDir.empty()) cw::platform::SetDataDir(opt.dataDir);
+    // One copy per data folder: a second one would overwrite the first one's progress.
+    const auto dataLock = cw::platform::DataDirLock::Acquire(cw::platform::DataDir());
+    if (dataLock.heldByAnother()) {
+        std::fprintf(stderr, "cluckwerk: %s\n", dataLock.message().c_str());
+        if (!opt.headless && opt.screenshotFile.empty()) cw::platform::ShowErrorMessage("Cluckwerk", dataLock.message());
+        return 1;
+    }
+    if (!dataLock.held()) std::fprintf(stderr, "cluckwerk: %s; going on without it.\n", dataLock.message().c_str());
     // The development log (decrypted saves and the like) is kept out of the console and the
     // log file unless asked for.
     if (!std::getenv("CLUCKWERK_DEV_LOG")) cw::Log::SetMinimumLevel(cw::LogLevel::Info);
     cw::Log::SetFile(cw::platform::DataPath("cluckwerk.log"));
     if (opt.seed) cw::Random::Global().Seed(*opt.seed);
-    if (opt.awaySeconds)
-        cw::Clock::Set(std::make_shared<cw::ShiftedClock>(
-            cw::Clock::Shared(), static_cast<int64_t>(*opt.awaySeconds * cw::kTicksPerSecond)));
+    // The clock stays true: the save is read as if it had been written that long ago.
+    if (opt.awaySeconds) cw::GameController::ageNextLoadedSaveSeconds = *opt.awaySeconds;
 
     cw::Engine engine;
     RegisterScenes(engine, opt);

@@ -69,6 +69,7 @@ std::unique_ptr<GameObject> Engine::Detach(GameObject* obj) {
             list.erase(it);
             if (obj->parent_) obj->parent_->RebuildChildView();
             obj->parent_ = nullptr;
+            obj->RefreshActiveInHierarchy();
             return owned;
         }
     return nullptr;
@@ -76,11 +77,27 @@ std::unique_ptr<GameObject> Engine::Detach(GameObject* obj) {
 
 void Engine::Adopt(GameObject* parent, std::unique_ptr<GameObject> obj, int index) {
     if (!obj) return;
+    GameObject* raw = obj.get();
     obj->parent_ = parent;
     auto& list = parent ? parent->children_ : roots_;
     if (index < 0 || index > static_cast<int>(list.size())) index = static_cast<int>(list.size());
     list.insert(list.begin() + index, std::move(obj));
     if (parent) parent->RebuildChildView();
+    Stamp(raw, index);
+    raw->RefreshActiveInHierarchy();
+}
+
+void Engine::Stamp(GameObject* obj, int index) {
+    auto& list = obj->parent_ ? obj->parent_->children_ : roots_;
+    bool fresh = obj->stamp_ == 0 && obj->components_.empty() && obj->children_.empty();
+    if (index + 1 == static_cast<int>(list.size())) {
+        // At the end: a stamp above every sibling's keeps the order without renumbering.
+        obj->stamp_ = nextStamp_++;
+    } else {
+        for (auto& sib : list) sib->stamp_ = nextStamp_++;
+    }
+    // A new, empty object at the end moves nobody; anything else may reorder drawables.
+    if (!(fresh && index + 1 == static_cast<int>(list.size()))) ++orderEpoch_;
 }
 
 void Engine::KeepAcrossLoads(GameObject* obj) {
@@ -90,7 +107,8 @@ void Engine::KeepAcrossLoads(GameObject* obj) {
 }
 
 void Engine::AttachComponent(GameObject* go, Component* c) {
-    live_.push_back(c);
+    c->serial_ = nextSerial_++;
+    live_.push_back({c->serial_, c});
     if (constructionDepth_ > 0) {
         pendingAwake_.push_back(Handle<Component>(c));
         return;
@@ -120,6 +138,8 @@ void Engine::AwakeAndEnable(Component* c) {
 void Engine::EnableComponent(Component* c) {
     if (c->enabledCalled_) return;
     c->enabledCalled_ = true;
+    JoinUpdateLists(c);
+    c->EngineEnabled();
     c->OnEnable();
     if (!c->started_) pendingStart_.push_back(Handle<Component>(c));
 }
@@ -127,7 +147,78 @@ void Engine::EnableComponent(Component* c) {
 void Engine::DisableComponent(Component* c) {
     if (!c->enabledCalled_) return;
     c->enabledCalled_ = false;
+    LeaveUpdateLists(c);
     c->OnDisable();
+    c->EngineDisabled();
+}
+
+// ---------------------------------------------------------------- update lists
+
+void Engine::UpdateList::Join(Component* c) {
+    auto it = std::lower_bound(items.begin(), items.end(), c->serial_,
+                               [](const Listed& l, uint64_t s) { return l.serial < s; });
+    if (it != items.end() && it->serial == c->serial_) {
+        if (!it->c) {
+            it->c = c;  // back into its own hole
+            --holes;
+        }
+        return;
+    }
+    size_t at = static_cast<size_t>(it - items.begin());
+    items.insert(it, {c->serial_, c});
+    if (iterating && at < cursor) ++cursor;  // behind the pass: keep the pass where it is
+}
+
+void Engine::UpdateList::Leave(Component* c) {
+    auto it = std::lower_bound(items.begin(), items.end(), c->serial_,
+                               [](const Listed& l, uint64_t s) { return l.serial < s; });
+    if (it == items.end() || it->serial != c->serial_ || !it->c) return;
+    if (iterating) {
+        it->c = nullptr;
+        ++holes;
+    } else {
+        items.erase(it);
+    }
+}
+
+void Engine::UpdateList::Sweep() {
+    if (holes == 0) return;
+    std::erase_if(items, [](const Listed& l) { return l.c == nullptr; });
+    holes = 0;
+}
+
+void Engine::JoinUpdateLists(Component* c) {
+    for (int i = 0; i < 3; ++i)
+        if (c->callbacks_ & (1 << i)) updateLists_[i].Join(c);
+    c->listed_ = c->callbacks_;
+}
+
+void Engine::LeaveUpdateLists(Component* c) {
+    if (!c->listed_) return;
+    for (int i = 0; i < 3; ++i)
+        if (c->listed_ & (1 << i)) updateLists_[i].Leave(c);
+    c->listed_ = 0;
+}
+
+// One pass in attach order. Components that join during the pass are reached when they
+// come after the one running (as they would be in the full list); those that leave are
+// skipped from then on.
+template <class F>
+void Engine::RunList(UpdateList& list, F&& call) {
+    if (list.iterating) {
+        // A pass inside a pass (not done by the engine itself): walk a copy.
+        auto copy = list.items;
+        for (auto& l : copy)
+            if (l.c && l.c->started_ && l.c->listed_) call(l.c);
+        return;
+    }
+    list.iterating = true;
+    for (list.cursor = 0; list.cursor < list.items.size();) {
+        Component* c = list.items[list.cursor++].c;
+        if (c && c->started_) call(c);
+    }
+    list.iterating = false;
+    list.Sweep();
 }
 
 void Engine::Activate(GameObject* go, bool nowActive) {
@@ -179,13 +270,15 @@ void Engine::Destroy(Component* c) {
 
 void Engine::DestroyComponentNow(Component* c) {
     if (c->destroyed_) return;
-    if (c->owner_->activeInHierarchy()) DisableComponent(c);
+    DisableComponent(c);  // when OnEnable ran (its object is active)
     StopRoutinesOf(c);
     c->destroyed_ = true;
     if (c->awoken_) c->OnDestroy();
     c->EngineDestroyed();
-    auto it = std::find(live_.begin(), live_.end(), c);
-    if (it != live_.end()) *it = nullptr;
+    LeaveUpdateLists(c);
+    auto it = std::lower_bound(live_.begin(), live_.end(), c->serial_,
+                               [](const Listed& l, uint64_t s) { return l.serial < s; });
+    if (it != live_.end() && it->c == c) it->c = nullptr;
     liveDirty_ = true;
 }
 
@@ -193,6 +286,7 @@ void Engine::DestroyNow(GameObject* obj) {
     // OnDisable over the whole tree first (as for deactivation), then OnDestroy.
     if (obj->activeInHierarchy()) {
         obj->active_ = false;
+        obj->RefreshActiveInHierarchy();
         Activate(obj, false);
     }
     std::function<void(GameObject*)> destroyTree = [&](GameObject* o) {
@@ -215,12 +309,14 @@ void Engine::ProcessDestroyQueue() {
             Component* c = h.get();
             if (!c || c->destroyed_) continue;
             DestroyComponentNow(c);
-            auto& list = c->owner_->components_;
+            GameObject* owner = c->owner_;
+            auto& list = owner->components_;
             for (auto it = list.begin(); it != list.end(); ++it)
                 if (it->get() == c) {
                     list.erase(it);
                     break;
                 }
+            owner->RecomputeKinds();
         }
         auto objs = std::move(destroyQueue_);
         destroyQueue_.clear();
@@ -229,7 +325,7 @@ void Engine::ProcessDestroyQueue() {
     }
     --callbackDepth_;
     if (liveDirty_) {
-        live_.erase(std::remove(live_.begin(), live_.end(), nullptr), live_.end());
+        std::erase_if(live_, [](const Listed& l) { return l.c == nullptr; });
         liveDirty_ = false;
     }
     // Starts pending for components that died are dropped.
@@ -261,8 +357,17 @@ std::vector<GameObject*> Engine::FindAllWithTag(const std::string& tag) const {
 }
 
 GameObject* Engine::FindWithTag(const std::string& tag) const {
-    auto all = FindAllWithTag(tag);
-    return all.empty() ? nullptr : all.front();
+    // The first in hierarchy order, as FindAllWithTag lists them; stops there.
+    std::vector<GameObject*> stack;
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (!o->active_ || o->destroying_) continue;
+        if (o->tag == tag) return o;
+        for (auto k = o->childView_.rbegin(); k != o->childView_.rend(); ++k) stack.push_back(*k);
+    }
+    return nullptr;
 }
 
 // ---------------------------------------------------------------- scenes
@@ -446,7 +551,7 @@ void Engine::ProcessStarts() {
 void Engine::Broadcast(const std::function<void(Component&)>& fn) {
     size_t n = live_.size();
     for (size_t i = 0; i < n && i < live_.size(); ++i) {
-        Component* c = live_[i];
+        Component* c = live_[i].c;
         if (c && c->isActiveAndEnabled()) fn(*c);
     }
 }
@@ -465,11 +570,7 @@ void Engine::Frame(double realSeconds) {
         ++fixedSteps_;
         fixedTime_ += kFixedStep;
         ProcessStarts();
-        size_t n = live_.size();
-        for (size_t i = 0; i < n && i < live_.size(); ++i) {
-            Component* c = live_[i];
-            if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
-        }
+        RunList(updateLists_[0], [](Component* c) { c->FixedUpdate(); });
         for (size_t i = 0; i < fixedHooks_.size(); ++i) fixedHooks_[i].fn(kFixedStep);
         ResumeRoutines([](const RoutineState& s, const Engine& e) {
             return s.wait == WaitKind::FixedStep && s.frame < e.fixedSteps_;
@@ -481,11 +582,7 @@ void Engine::Frame(double realSeconds) {
     deltaTime_ = static_cast<float>(dt);
 
     ProcessStarts();
-    size_t n = live_.size();
-    for (size_t i = 0; i < n && i < live_.size(); ++i) {
-        Component* c = live_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
-    }
+    RunList(updateLists_[1], [](Component* c) { c->Update(); });
     ResumeRoutines([](const RoutineState& s, const Engine& e) {
         if (s.frame >= e.frameCount_) return false;
         switch (s.wait) {
@@ -496,11 +593,7 @@ void Engine::Frame(double realSeconds) {
             default: return false;
         }
     });
-    n = live_.size();
-    for (size_t i = 0; i < n && i < live_.size(); ++i) {
-        Component* c = live_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
-    }
+    RunList(updateLists_[2], [](Component* c) { c->LateUpdate(); });
     if (renderHook_) renderHook_();
     ResumeRoutines([](const RoutineState& s, const Engine&) { return s.wait == WaitKind::EndOfFrame; });
 

@@ -93,6 +93,14 @@ public:
     int targetFrameRate() const { return targetFps_; }
     bool inFrame() const { return inFrame_; }
 
+    // Counts re-parenting and sibling moves (not objects added at the end or removed); the
+    // render list re-sorts when it changed.
+    uint64_t hierarchyOrderEpoch() const { return orderEpoch_; }
+    // Components on the update lists (FixedUpdate, Update, LateUpdate).
+    size_t fixedUpdateListSize() const { return updateLists_[0].Count(); }
+    size_t updateListSize() const { return updateLists_[1].Count(); }
+    size_t lateUpdateListSize() const { return updateLists_[2].Count(); }
+
     // Called in every fixed step after the components' FixedUpdate (the physics bridge).
     int AddFixedStepHook(std::function<void(double dt)> hook);
     // Called after LateUpdate (the renderer), before end-of-frame routines.
@@ -173,6 +181,22 @@ private:
         int id;
         std::function<void(double)> fn;
     };
+    // Components in attach order. Entries keep their serial when the component leaves
+    // during a pass (a hole, swept after the pass), so the order stays searchable.
+    struct Listed {
+        uint64_t serial;
+        Component* c;
+    };
+    struct UpdateList {
+        std::vector<Listed> items;
+        size_t cursor = 0;     // next entry of the pass running over it
+        bool iterating = false;
+        size_t holes = 0;
+        void Join(Component* c);
+        void Leave(Component* c);
+        void Sweep();
+        size_t Count() const { return items.size() - holes; }
+    };
 
     void AttachComponent(GameObject* go, Component* c);
     void Activate(GameObject* go, bool nowActive);
@@ -190,11 +214,20 @@ private:
     void ProcessSceneLoad();
     void DoLoadScene(const std::string& name);
     void Broadcast(const std::function<void(Component&)>& fn);
+    void JoinUpdateLists(Component* c);
+    void LeaveUpdateLists(Component* c);
+    template <class F>
+    void RunList(UpdateList& list, F&& call);
+    void Stamp(GameObject* obj, int index);
     std::unique_ptr<GameObject> Detach(GameObject* obj);
     void Adopt(GameObject* parent, std::unique_ptr<GameObject> obj, int index = -1);
 
     std::vector<std::unique_ptr<GameObject>> roots_;
-    std::vector<Component*> live_;
+    std::vector<Listed> live_;
+    UpdateList updateLists_[3];  // fixed, update, late
+    uint64_t nextSerial_ = 1;
+    uint64_t nextStamp_ = 1;
+    uint64_t orderEpoch_ = 0;
     std::vector<Handle<Component>> pendingStart_;
     std::vector<Handle<Component>> pendingAwake_;
     std::vector<Handle<GameObject>> destroyQueue_;

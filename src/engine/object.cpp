@@ -41,16 +41,24 @@ GameObject::~GameObject() {
     components_.clear();
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->active_) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    bool now = active_ && (!parent_ || parent_->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    for (auto* k : childView_) k->RefreshActiveInHierarchy();
+}
+
+void GameObject::RecomputeKinds() {
+    kinds_ = 0;
+    for (auto& c : components_)
+        if (!c->destroyed_) kinds_ |= c->kinds_;
 }
 
 void GameObject::SetActive(bool on) {
     if (active_ == on) return;
     bool was = activeInHierarchy();
     active_ = on;
+    RefreshActiveInHierarchy();
     bool now = activeInHierarchy();
     if (was != now && Engine::HasCurrent()) Engine::Current().Activate(this, now);
 }
@@ -153,11 +161,36 @@ GameObject* GameObject::FindChild(const std::string& path) const {
     return nullptr;
 }
 
-void GameObject::AttachComponent(std::unique_ptr<Component> c) {
+void GameObject::AttachComponent(std::unique_ptr<Component> c, uint8_t callbacks, uint32_t kinds) {
     Component* raw = c.get();
     raw->owner_ = this;
+    raw->callbacks_ = callbacks;
+    raw->kinds_ = kinds;
+    kinds_ |= kinds;
     components_.push_back(std::move(c));
     if (Engine::HasCurrent()) Engine::Current().AttachComponent(this, raw);
+}
+
+bool HierarchyBefore(const GameObject* a, const GameObject* b) {
+    if (a == b) return false;
+    constexpr int kMax = 64;
+    const GameObject* ca[kMax];
+    const GameObject* cb[kMax];
+    int na = 0, nb = 0;
+    for (const GameObject* o = a; o; o = o->parent()) {
+        if (na == kMax) return a < b;
+        ca[na++] = o;
+    }
+    for (const GameObject* o = b; o; o = o->parent()) {
+        if (nb == kMax) return a < b;
+        cb[nb++] = o;
+    }
+    // From the roots down to where the two paths part.
+    int i = na - 1, j = nb - 1;
+    while (i >= 0 && j >= 0 && ca[i] == cb[j]) --i, --j;
+    if (i < 0) return true;   // a is an ancestor of b
+    if (j < 0) return false;  // b is an ancestor of a
+    return ca[i]->siblingStamp() < cb[j]->siblingStamp();
 }
 
 void GameObject::RebuildChildView() {

@@ -7,6 +7,10 @@
 
 namespace cw::platform {
 
+// Numbers on the command line are plain decimals ("600", "2.5"); these are the largest.
+inline constexpr double kMaxRunSeconds = 1'000'000;         // --seconds: about 11.5 days
+inline constexpr double kMaxAwaySeconds = 3'153'600'000.0;  // --away: a hundred years
+
 struct CommandLine {
     bool help = false;
     bool version = false;
@@ -14,7 +18,7 @@ struct CommandLine {
     bool offline = false;
     bool autoplay = false;
     bool printEconomy = false;
-    std::optional<double> seconds;      // game seconds to run, then save and quit
+    std::optional<double> seconds;  // game seconds to run, then save and quit
     std::optional<uint64_t> seed;
     std::optional<double> awaySeconds;  // pretend this long passed since the last save
     std::string dataDir;

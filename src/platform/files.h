@@ -3,6 +3,7 @@
 // go to a temporary file in the same folder, which is flushed to the disk and renamed over
 // the target; the folder is flushed too, so the rename survives a power cut.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -12,6 +13,8 @@
 namespace cw::platform::Files {
 
 bool Exists(const std::string& path);
+// True for a folder (or a link to one).
+bool IsFolder(const std::string& path);
 // The whole file, or none when it is missing or cannot be read.
 std::optional<std::vector<uint8_t>> ReadAll(const std::string& path);
 std::optional<std::string> ReadText(const std::string& path);
@@ -27,6 +30,15 @@ bool WriteAtomic(const std::string& path, std::string_view text, std::string* er
 // Renames a file that cannot be used to "<path>.unreadable-<UTC time as YYYYMMDDTHHMMSSZ>"
 // (with "-2", "-3", ... when that name is taken) so that nothing overwrites it. Returns the
 // new path, or none when it could not be renamed.
-std::optional<std::string> SetAside(const std::string& path);
+// `label` names why: "unreadable" for a file that could not be read, "unloaded" for one
+// that was there when the game could not load and is kept rather than replaced.
+std::optional<std::string> SetAside(const std::string& path, const std::string& label = "unreadable");
+
+// Fault injection for tests: when a hook is installed, every read, write, rename and link
+// asks it first; a non-zero answer (an errno value such as EACCES or ENOSPC) makes that
+// step fail with it, as the disk would.
+enum class Step { Read, Write, Rename, Link };
+using FaultHook = std::function<int(Step step, const std::string& path)>;
+void SetFaultHook(FaultHook hook);  // an empty hook removes it
 
 }  // namespace cw::platform::Files

@@ -13,6 +13,7 @@
 #include "economy/boost_rules.h"
 #include "engine/events.h"
 #include "engine/log.h"
+#include "session/saved_dates.h"
 
 namespace cw {
 
@@ -72,6 +73,7 @@ void GameController::ResetClassValues() {
     cancelledAdBoostAlready = false;
     startupFailed = false;
     startupErrors.clear();
+    ageNextLoadedSaveSeconds = 0;
 }
 
 // ---------------------------------------------------------------- start-up
@@ -425,7 +427,7 @@ Routine GameController::GameStateSaveTimer(float saveDelay) {
     while (true) {
         co_await Wait::Seconds(saveDelay);
         Log::Info(Str("doing timed save after ", saveDelay, " sec delay"));
-        // A failed save is logged by SaveGameState; the next one tries again.
+        // A failed save is reported by the save layer; the next one tries again.
         SaveGameState();
         SaveAppSettings();
         Publish(TimedSaveDone{});
@@ -442,7 +444,8 @@ bool GameController::SaveGameState() {
         gameState->SetLastPauseTime(DateTime::UtcNow());
     }
     const bool saved = GameStateSerializer::SerializeGameState(gameState.get(), gameStateFileName, gameVersion);
-    if (!saved) Log::Error("GameController.SaveGameState: the game could not be saved; the next save tries again.");
+    // A failed save is logged once and shown to the player by the save layer (SaveStatus);
+    // the next save tries again.
 
     const Adverts* ads = FindGameService<Adverts>();
     const double boostLeft = ads ? ads->AdBoostSecondsLeft() : HUGE_VAL;
@@ -456,7 +459,14 @@ bool GameController::SaveGameState() {
 std::shared_ptr<GameState> GameController::LoadGameState() {
     stateLoadTime = DateTime::Now();
     try {
-        return GameStateSerializer::DeserializeGameState(gameStateFileName);
+        std::shared_ptr<GameState> state = GameStateSerializer::DeserializeGameState(gameStateFileName);
+        if (state && ageNextLoadedSaveSeconds > 0) {
+            AgeSavedDates(*state, ageNextLoadedSaveSeconds);
+            Log::Info(Str("GameController.LoadGameState: the save is taken as written ", ageNextLoadedSaveSeconds,
+                          " s ago."));
+        }
+        ageNextLoadedSaveSeconds = 0;
+        return state;
     } catch (const std::exception& e) {
         Log::Error(Str("ERROR in GameController.LoadGameState: Couldn't deserialize savefile. Stacktrace: ", e.what()));
         return nullptr;

@@ -90,6 +90,8 @@ public:
     // Set by the play scene when the content could not be loaded; main reports these.
     static inline bool startupFailed = false;
     static inline std::vector<std::string> startupErrors;
+    // --away: the next save loaded is aged by this many seconds (then it is cleared).
+    static inline double ageNextLoadedSaveSeconds = 0;
     // Back to a first launch in this process (tests).
     static void ResetClassValues();
 

@@ -2,6 +2,11 @@
 // sleep reports, taps and the chicken's looks.
 #include "farm_fixture.h"
 
+#include "core/money/string_format_utility.h"
+#include "engine/render/particle_system.h"
+#include "engine/ui/text.h"
+#include "farm/chick/chicken_look.h"
+
 namespace cw::test {
 namespace {
 
@@ -151,6 +156,77 @@ TEST_F(NestTest, StressSmokesAboveHalf) {
     EXPECT_TRUE(s->smoking());
     s->SetStressProg(0.5f, false);
     EXPECT_FALSE(s->smoking());
+}
+
+// What the player sees of a chicken, state by state, in the real figure.
+TEST_F(NestTest, TheFigureShowsSleepStressFlightAndTaps) {
+    struct Case {
+        float sleep;
+        bool smoking, flying;
+        ChickenPose pose;
+    } cases[] = {
+        {0, false, false, ChickenPose::Idle},    {0, true, false, ChickenPose::Stressed},
+        {1, true, false, ChickenPose::Sleep},    {1.f / 3, false, false, ChickenPose::Sleep},
+        {0, true, true, ChickenPose::Fly},       {1, false, true, ChickenPose::Fly},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ChickenLook::PoseOf(c.sleep, c.smoking, c.flying), c.pose) << c.sleep;
+
+    ItemSlotBehaviour* n = HatchedNest();
+    ChickenLook* look = Sprite(n)->chickObject()->GetComponent<ChickenLook>();
+    ASSERT_NE(look, nullptr);
+    auto body = [&] { return look->body->sprite; };
+    auto face = [&] { return look->face->sprite; };
+    Frame();
+    EXPECT_EQ(body(), "chicken_idle");
+
+    n->ResetLastTapTime();
+    n->Chick()->state.stressProgress = 0.8f;
+    Advance(0.1);
+    EXPECT_EQ(body(), "chicken_stressed");
+    EXPECT_EQ(face(), "chicken_stressed_face");
+    ASSERT_NE(Sprite(n)->smokeParticles(), nullptr);
+    EXPECT_TRUE(Sprite(n)->smokeParticles()->activeInHierarchy());
+
+    // A tap squashes the figure for a moment, then it is back to its shape.
+    Tap(n);
+    Advance(0.1);
+    EXPECT_NE(look->figure->transform.localScale.x, 1.f);
+    Advance(0.3);
+    EXPECT_FLOAT_EQ(look->figure->transform.localScale.x, 1.f);
+
+    n->Chick()->state.stressProgress = 0;
+    n->SetSleeping(true);
+    Frame();
+    EXPECT_EQ(body(), "chicken_sleep");
+    EXPECT_EQ(face(), "chicken_sleep_face");
+    ASSERT_NE(Sprite(n)->sleepParticles(), nullptr);
+    auto* zs = Sprite(n)->sleepParticles()->GetComponent<ParticleSystem>();
+    ASSERT_NE(zs, nullptr);
+    EXPECT_EQ(zs->sprite, "particle_z");
+    EXPECT_TRUE(zs->isEmitting());
+
+    // The first wake-up tap wobbles the sleeper; its eyes stay closed until the third.
+    Tap(n);
+    Advance(0.1);
+    EXPECT_NE(look->figure->transform.localRotation, 0.f);
+    EXPECT_EQ(body(), "chicken_sleep");
+    Tap(n);
+    Frame();
+    EXPECT_EQ(n->gameObject().FindChild("SlotParent")->FindChild("WakeUpReward"), nullptr);
+    Tap(n);
+    Frame();
+    EXPECT_EQ(body(), "chicken_idle");
+    EXPECT_FALSE(zs->isEmitting());
+    // The reward rises over the nest as "+N" and goes.
+    GameObject* text = n->slotParent->FindChild("WakeUpReward");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetComponentInChildren<Text>()->text, "+" + StringFormatUtility::MoneyValue(Currency::SOFT, 10));
+    Advance(1.5);
+    EXPECT_EQ(n->slotParent->FindChild("WakeUpReward"), nullptr);
+
+    Sprite(n)->SetFlying(true);
+    Frame();
+    EXPECT_EQ(body(), "chicken_fly");
 }
 
 TEST(ChickLooks, ChangeColorValueStopsAtTheTail) {

@@ -1,4 +1,5 @@
 // The chicken shop dialog, the better-chicken offer and touches on a nest.
+#include "engine/ui/rect_transform.h"
 #include "farm/shop/select_egg_dialog.h"
 #include "farm_fixture.h"
 #include "ui/views/view_manager.h"
@@ -32,6 +33,29 @@ TEST_F(ShopTest, TheShopOffersTheBestAffordableChickenAndSellsIt) {
     EXPECT_FALSE(SelectEggDialog::IsOpen());
     EXPECT_FALSE(SlotRecord(0, 0)->IsEmpty());
     EXPECT_FLOAT_EQ(gc->GetSoftMoneyAmount().amount, 15);
+}
+
+TEST_F(ShopTest, TheShopOpensAtTheSameScrollEveryTimeWithoutAGapAtTheTop) {
+    GameController* gc = Play();
+    GameObject* ui = CreateObject("ViewManager");
+    ui->AddComponent<ViewManager>();
+    ItemSlotBehaviour* n = BuildNest(0);
+    Frame();
+    Advance(0.3);
+    std::vector<float> scrolls;
+    for (int i = 0; i < 3; ++i) {
+        n->OnPlusButtonPressed();
+        Frame();
+        ASSERT_TRUE(SelectEggDialog::IsOpen());
+        SelectEggDialog* d = SelectEggDialog::Instance;
+        EXPECT_EQ(d->rows().size(), gc->GetAvailableChicks().size());
+        scrolls.push_back(d->contentPanel->anchoredPosition.y);
+        SelectEggDialog::Hide();
+        Advance(0.6);
+    }
+    EXPECT_GE(scrolls[0], 0.f);  // the best row (the first) starts at the top
+    EXPECT_FLOAT_EQ(scrolls[1], scrolls[0]);
+    EXPECT_FLOAT_EQ(scrolls[2], scrolls[0]);
 }
 
 TEST_F(ShopTest, TheBetterChickenOfferNeedsTheCoins) {

@@ -79,7 +79,7 @@ TEST_F(LoopTest, FailedSaveKeepsTheTimerGoing) {
     GameController* gc = StartPlay();
     gc->gameStateFileName = "not_yet/cluckwerk";  // the folder does not exist
     Advance(15.1);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "the game could not be saved"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Your progress can't be saved: "));
     std::filesystem::create_directories(dataDir.path() / "not_yet");
     Advance(15);
     EXPECT_TRUE(std::filesystem::exists(dataDir.path() / "not_yet" / "cluckwerk"));

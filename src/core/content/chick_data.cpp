@@ -6,13 +6,25 @@
 
 namespace cw {
 namespace {
-const char* const kChickTypeNames[] = {"WHITE", "GREEN", "BROWN", "BLUE", "RED", "SILVER",
+const char* const kChickTypeNames[] = {"WHITE",  "GREEN",    "BROWN",   "BLUE", "RED",    "SILVER",
                                        "GOLDEN", "PLATINUM", "EMERALD", "RUBY", "DIAMOND"};
 const char* const kShimmeringNames[] = {"NONE", "METAL", "GEM", "SUPERIOR"};
 
-void RequireCoins(RecordReader& r, const char* field, const MoneyValue& v) {
+// Tuning ranges: anything outside makes the game unplayable (or its numbers overflow).
+constexpr double kMaxChickPrice = 1e12;  // coins; room and level factors grow it further
+constexpr double kMaxEggValue = 1e10;    // coins per egg before multipliers
+constexpr double kMinLayEggFreq = 0.1;   // seconds (nests use at least 0.5)
+constexpr double kMaxLayEggFreq = 3600;
+constexpr double kMinSleepDelayMinutes = 0.05;
+constexpr double kMaxSleepDelayMinutes = 24 * 60;
+constexpr double kMaxEggStateDuration = 24 * 3600;  // seconds
+
+void RequireCoins(RecordReader& r, const char* field, const MoneyValue& v, double most) {
     if (v.currency() != Currency::SOFT) r.Fail(field, "must be in coins (SOFT)");
-    r.RequireAbove(field, v.amount, 0);
+    if (!(v.amount > 0))
+        r.RequireAbove(field, v.amount, 0);
+    else
+        r.RequireBetween(field, v.amount, 0, most);
 }
 }  // namespace
 
@@ -43,19 +55,22 @@ void ReadChickenSection(const Json& value, ContentErrors& errors, ItemDatabase& 
         r.Read("description", c.description);
         r.Read("inGamePrefab", c.inGamePrefab, true);
         r.Read("roastPrefab", c.roastPrefab, true);
-        if (r.Read("basePrice", c.basePrice, true)) RequireCoins(r, "basePrice", c.basePrice);
-        if (r.Read("eggValue", c.eggValue, true)) RequireCoins(r, "eggValue", c.eggValue);
+        if (r.Read("basePrice", c.basePrice, true)) RequireCoins(r, "basePrice", c.basePrice, kMaxChickPrice);
+        if (r.Read("eggValue", c.eggValue, true)) RequireCoins(r, "eggValue", c.eggValue, kMaxEggValue);
         if (r.Read("goldenRoastChance", c.goldenRoastChance))
             r.RequireBetween("goldenRoastChance", c.goldenRoastChance, 0, 1);
         if (r.Read("extraGoldenEggChance", c.extraGoldenEggChance))
             r.RequireBetween("extraGoldenEggChance", c.extraGoldenEggChance, 0, 1);
         if (r.Read("sleepDelayMinutes", c.sleepDelayMinutes, true))
-            r.RequireAbove("sleepDelayMinutes", c.sleepDelayMinutes, 0);
-        if (r.Read("layEggFreq", c.layEggFreq, true)) r.RequireAbove("layEggFreq", c.layEggFreq, 0);
+            r.RequireBetween("sleepDelayMinutes", c.sleepDelayMinutes, kMinSleepDelayMinutes,
+                             kMaxSleepDelayMinutes);
+        if (r.Read("layEggFreq", c.layEggFreq, true))
+            r.RequireBetween("layEggFreq", c.layEggFreq, kMinLayEggFreq, kMaxLayEggFreq);
         if (r.Read("eggStateDuration", c.eggStateDuration, true))
-            r.RequireAtLeast("eggStateDuration", c.eggStateDuration, 0);
+            r.RequireBetween("eggStateDuration", c.eggStateDuration, 0, kMaxEggStateDuration);
         if (r.Read("lockedUntilRoomIndexAtLeast", c.lockedUntilRoomIndexAtLeast, true))
-            r.RequireBetween("lockedUntilRoomIndexAtLeast", c.lockedUntilRoomIndexAtLeast, 0, kRoomCatalogueSize - 1);
+            r.RequireBetween("lockedUntilRoomIndexAtLeast", c.lockedUntilRoomIndexAtLeast, 0,
+                             kRoomCatalogueSize - 1);
         r.ReadEnum("shimmeringType", c.shimmeringType, kShimmeringNames);
         r.Read("hsvColor", c.hsvColor);
         r.ReadEnum("chickType", c.chickType, kChickTypeNames, true);

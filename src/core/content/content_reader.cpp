@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <limits>
 
 #include "core/money/string_format_utility.h"
 
@@ -18,24 +20,50 @@ const char* const kCurrencyNames[] = {"SOFT", "HARD", "PRESTIGE"};
 
 }  // namespace
 
-std::string NumberText(double v) { return StringFormatUtility::GeneralNumber(static_cast<float>(v)); }
+bool FloatOf(const Json& v, float& out) {
+    if (!v.is_number()) return false;
+    double d = v.is_number_unsigned()  ? static_cast<double>(v.get<uint64_t>())
+               : v.is_number_integer() ? static_cast<double>(v.get<int64_t>())
+                                       : v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
+        return false;
+    float f = static_cast<float>(d);
+    // Subnormal floats (below about 1e-38) lose precision and slow arithmetic down.
+    if (f != 0 && std::fabs(f) < std::numeric_limits<float>::min()) return false;
+    out = f;
+    return true;
+}
+
+std::string NumberText(double v) {
+    if (std::isfinite(v) && std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max()))
+        return StringFormatUtility::GeneralNumber(static_cast<float>(v));
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
 
 void ContentErrors::Add(const std::string& where, const std::string& message) {
+    if (count_++ >= kMaxMessages) return;
     out_.push_back(file_ + ": " + where + ": " + message);
     wheres_.insert(where);
-    ++count_;
+}
+void ContentErrors::Finish() {
+    if (count_ > kMaxMessages)
+        out_.push_back(file_ + ": ... and " + std::to_string(count_ - kMaxMessages) + " more problems");
 }
 bool ContentErrors::Reported(const std::string& where) const {
-    for (auto it = wheres_.lower_bound(where); it != wheres_.end() && it->compare(0, where.size(), where) == 0; ++it) {
+    for (auto it = wheres_.lower_bound(where);
+         it != wheres_.end() && it->compare(0, where.size(), where) == 0; ++it) {
         // "chickens[1]" covers "chickens[1] (Green)" and "chickens[1] (Green): hsvColor",
         // not "chickens[10]".
-        if (it->size() == where.size() || (*it)[where.size()] == ' ' || (*it)[where.size()] == ':') return true;
+        if (it->size() == where.size() || (*it)[where.size()] == ' ' || (*it)[where.size()] == ':')
+            return true;
     }
     return false;
 }
 void ContentErrors::AddFile(const std::string& message) {
+    if (count_++ >= kMaxMessages) return;
     out_.push_back(file_ + ": " + message);
-    ++count_;
 }
 
 RecordReader::RecordReader(ContentErrors& errors, std::string where, const Json& object)
@@ -50,7 +78,9 @@ void RecordReader::SetTitle(const std::string& title) {
     if (!title.empty()) where_ += " (" + title + ")";
 }
 
-bool RecordReader::Has(const char* key) const { return object_.is_object() && object_.contains(key); }
+bool RecordReader::Has(const char* key) const {
+    return object_.is_object() && object_.contains(key);
+}
 
 void RecordReader::Fail(const std::string& field, const std::string& message) {
     errors_.Add(where_, field + " " + message);
@@ -58,14 +88,17 @@ void RecordReader::Fail(const std::string& field, const std::string& message) {
 }
 
 void RecordReader::RequireAbove(const char* field, double value, double limit) {
-    if (!(value > limit)) Fail(field, "must be above " + NumberText(limit) + " (is " + NumberText(value) + ")");
+    if (!(value > limit))
+        Fail(field, "must be above " + NumberText(limit) + " (is " + NumberText(value) + ")");
 }
 void RecordReader::RequireAtLeast(const char* field, double value, double limit) {
-    if (!(value >= limit)) Fail(field, "must be at least " + NumberText(limit) + " (is " + NumberText(value) + ")");
+    if (!(value >= limit))
+        Fail(field, "must be at least " + NumberText(limit) + " (is " + NumberText(value) + ")");
 }
 void RecordReader::RequireBetween(const char* field, double value, double lo, double hi) {
     if (!(value >= lo && value <= hi))
-        Fail(field, "must be between " + NumberText(lo) + " and " + NumberText(hi) + " (is " + NumberText(value) + ")");
+        Fail(field, "must be between " + NumberText(lo) + " and " + NumberText(hi) + " (is " +
+                        NumberText(value) + ")");
 }
 
 const Json* RecordReader::Find(const char* key, bool required) {
@@ -79,7 +112,9 @@ const Json* RecordReader::Find(const char* key, bool required) {
     return &*it;
 }
 
-void RecordReader::WrongKind(const char* key, const char* expected) { Fail(key, std::string("must be ") + expected); }
+void RecordReader::WrongKind(const char* key, const char* expected) {
+    Fail(key, std::string("must be ") + expected);
+}
 
 bool RecordReader::Read(const char* key, std::string& out, bool required) {
     const Json* v = Find(key, required);
@@ -93,17 +128,18 @@ bool RecordReader::Read(const char* key, float& out, bool required) {
     const Json* v = Find(key, required);
     if (!v) return false;
     if (!v->is_number()) return WrongKind(key, "a number"), false;
-    double d = v->get<double>();
-    if (!std::isfinite(static_cast<float>(d))) return WrongKind(key, "a finite number"), false;
-    out = static_cast<float>(d);
+    float f;
+    if (!FloatOf(*v, f))
+        return WrongKind(key, "a number that fits a float (about 1e-38 to 3e38, or 0)"), false;
+    out = f;
     return true;
 }
 
 bool RecordReader::Read(const char* key, int& out, bool required) {
     const Json* v = Find(key, required);
     if (!v) return false;
-    bool whole = v->is_number_integer() ||
-                 (v->is_number_float() && std::trunc(v->get<double>()) == v->get<double>());
+    bool whole =
+        v->is_number_integer() || (v->is_number_float() && std::trunc(v->get<double>()) == v->get<double>());
     if (!whole) return WrongKind(key, "a whole number"), false;
     double d = v->is_number_unsigned() ? static_cast<double>(v->get<uint64_t>()) : v->get<double>();
     if (d < -2147483648.0 || d > 2147483647.0) return WrongKind(key, "a 32-bit whole number"), false;
@@ -119,7 +155,8 @@ bool RecordReader::Read(const char* key, bool& out, bool required) {
     return true;
 }
 
-bool RecordReader::ReadEnumValue(const char* key, int& out, std::span<const char* const> names, bool required) {
+bool RecordReader::ReadEnumValue(const char* key, int& out, std::span<const char* const> names,
+                                 bool required) {
     const Json* v = Find(key, required);
     if (!v) return false;
     std::string list;
@@ -140,7 +177,8 @@ bool RecordReader::ReadEnumValue(const char* key, int& out, std::span<const char
             out = static_cast<int>(i);
             return true;
         }
-        Fail(key, std::to_string(i) + " is not one of 0.." + std::to_string(names.size() - 1) + " (" + list + ")");
+        Fail(key,
+             std::to_string(i) + " is not one of 0.." + std::to_string(names.size() - 1) + " (" + list + ")");
         return false;
     }
     WrongKind(key, ("one of " + list).c_str());
@@ -151,7 +189,10 @@ bool RecordReader::Read(const char* key, MoneyValue& out, bool required) {
     const Json* v = Find(key, required);
     if (!v) return false;
     if (v->is_number()) {
-        out = MoneyValue(out.currency(), static_cast<float>(v->get<double>()));
+        float f;
+        if (!FloatOf(*v, f))
+            return WrongKind(key, "an amount that fits a float (about 1e-38 to 3e38, or 0)"), false;
+        out = MoneyValue(out.currency(), f);
         return true;
     }
     if (!v->is_object()) return WrongKind(key, "a number or {\"amount\": n, \"currency\": ...}"), false;
@@ -181,9 +222,10 @@ bool RecordReader::Read(const char* key, Color& out, bool required) {
         float parts[4] = {1, 1, 1, 1};
         for (size_t i = 0; i < v->size(); ++i) {
             const Json& p = (*v)[i];
-            if (!p.is_number() || p.get<double>() < 0 || p.get<double>() > 1)
+            float f = 0;
+            if (!FloatOf(p, f) || f < 0 || f > 1)
                 return WrongKind(key, "[r, g, b] or [r, g, b, a] with parts from 0 to 1"), false;
-            parts[i] = static_cast<float>(p.get<double>());
+            parts[i] = f;
         }
         out = Color{parts[0], parts[1], parts[2], parts[3]};
         return true;

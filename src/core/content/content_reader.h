@@ -14,7 +14,15 @@ namespace cw {
 
 class ContentErrors {
 public:
-    ContentErrors(std::string fileName, std::vector<std::string>& out) : file_(std::move(fileName)), out_(out) {}
+    // At most this many messages are kept; the rest are counted ("... and N more").
+    static constexpr size_t kMaxMessages = 200;
+
+    ContentErrors(std::string fileName, std::vector<std::string>& out)
+        : file_(std::move(fileName)), out_(out) {}
+    // Adds "<file>: ... and N more problems" when messages were left out. Call once, last.
+    void Finish();
+    // Whether so many problems came up that the rest are only counted.
+    bool full() const { return count_ >= kMaxMessages; }
     // "<file>: <where>: <message>"
     void Add(const std::string& where, const std::string& message);
     // "<file>: <message>"
@@ -89,5 +97,8 @@ private:
 
 // The shortest text of a number, for messages.
 std::string NumberText(double v);
+// A JSON number as a float: false when it is not finite as a float (1e39, 1e400) or is
+// subnormal (1e-40), which no tuning value may be.
+bool FloatOf(const Json& v, float& out);
 
 }  // namespace cw

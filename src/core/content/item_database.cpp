@@ -13,6 +13,31 @@ extern const std::size_t cw_default_content_size;
 namespace cw {
 namespace {
 
+// "line L, column C: the number 1e400 is too large" from the parser's
+// "number overflow parsing '1e400'".
+std::string NumberOverflowText(std::string_view json, const std::string& what) {
+    std::string token;
+    auto q = what.find('\'');
+    if (q != std::string::npos) {
+        auto end = what.find('\'', q + 1);
+        if (end != std::string::npos) token = what.substr(q + 1, end - q - 1);
+    }
+    if (token.empty()) return "holds a number too large to use (" + what + ")";
+    std::string where;
+    auto at = json.find(token);
+    if (at != std::string_view::npos) {
+        size_t line = 1, col = 1;
+        for (size_t i = 0; i < at; ++i) {
+            if (json[i] == '\n')
+                ++line, col = 1;
+            else
+                ++col;
+        }
+        where = "line " + std::to_string(line) + ", column " + std::to_string(col) + ": ";
+    }
+    return where + "the number " + token + " is too large to use (numbers must fit a double, about 1.8e308)";
+}
+
 template <class T>
 const T* ByName(const std::vector<T>& list, const std::string& name) {
     for (const auto& r : list)
@@ -36,10 +61,18 @@ const UpgradeData* ItemDatabase::GetUpgradeData(int index) const {
     if (index < 0 || index >= static_cast<int>(upgradeTypes.size())) return nullptr;
     return &upgradeTypes[static_cast<size_t>(index)];
 }
-const CharacterData* ItemDatabase::FindCharacter(const std::string& n) const { return ByName(characters, n); }
-const ColorData* ItemDatabase::FindColor(const std::string& n) const { return ByName(colors, n); }
-const AudioEventData* ItemDatabase::FindAudioEvent(const std::string& n) const { return ByName(audioEvents, n); }
-const MusicTrackData* ItemDatabase::FindMusicTrack(const std::string& n) const { return ByName(musicTracks, n); }
+const CharacterData* ItemDatabase::FindCharacter(const std::string& n) const {
+    return ByName(characters, n);
+}
+const ColorData* ItemDatabase::FindColor(const std::string& n) const {
+    return ByName(colors, n);
+}
+const AudioEventData* ItemDatabase::FindAudioEvent(const std::string& n) const {
+    return ByName(audioEvents, n);
+}
+const MusicTrackData* ItemDatabase::FindMusicTrack(const std::string& n) const {
+    return ByName(musicTracks, n);
+}
 
 void ItemDatabase::InstallCurrencies() const {
     for (size_t i = 0; i < currencies.size(); ++i)
@@ -49,6 +82,7 @@ void ItemDatabase::InstallCurrencies() const {
 bool ItemDatabase::CheckRules(const std::string& fileName, std::vector<std::string>& out) const {
     ContentErrors errors(fileName, out);
     CheckRules(errors);
+    errors.Finish();
     return errors.count() == 0;
 }
 
@@ -64,8 +98,8 @@ void ItemDatabase::CheckRules(ContentErrors& errors) const {
         // A record that could not be read whole has its message already.
         if (errors.Reported(Where("chickens", i, ""))) continue;
         if (c.databaseIndex != static_cast<int>(i))
-            errors.Add(where, "databaseIndex must be " + std::to_string(i) + ", its position in the list (is " +
-                                  std::to_string(c.databaseIndex) + ")");
+            errors.Add(where, "databaseIndex must be " + std::to_string(i) +
+                                  ", its position in the list (is " + std::to_string(c.databaseIndex) + ")");
         if (static_cast<int>(c.chickType) != static_cast<int>(i) && i < static_cast<size_t>(kChickTypeCount))
             errors.Add(where, std::string("chickType must be ") + ChickTypeName(static_cast<ChickType>(i)) +
                                   " at this position (is " + ChickTypeName(c.chickType) + ")");
@@ -74,7 +108,9 @@ void ItemDatabase::CheckRules(ContentErrors& errors) const {
         if (!(c.basePrice.amount > 0))
             errors.Add(where, "basePrice must be above 0 (is " + NumberText(c.basePrice.amount) + ")");
         if (i == 0 && c.lockedUntilRoomIndexAtLeast != 0)
-            errors.Add(where, "lockedUntilRoomIndexAtLeast must be 0 for the first chicken type, so the first room has one to buy");
+            errors.Add(where,
+                       "lockedUntilRoomIndexAtLeast must be 0 for the first chicken type, so the first room "
+                       "has one to buy");
         if (c.lockedUntilRoomIndexAtLeast < highestLock)
             errors.Add(where, "lockedUntilRoomIndexAtLeast must not be below an earlier chicken type's (" +
                                   std::to_string(c.lockedUntilRoomIndexAtLeast) + " after " +
@@ -87,18 +123,42 @@ void ItemDatabase::CheckRules(ContentErrors& errors) const {
         if (errors.Reported(Where("upgrades", i, ""))) continue;
         if (u.dataIndex != static_cast<int>(i))
             errors.Add(Where("upgrades", i, u.title), "dataIndex must be " + std::to_string(i) +
-                                                           ", its position in the list (is " +
-                                                           std::to_string(u.dataIndex) + ")");
+                                                          ", its position in the list (is " +
+                                                          std::to_string(u.dataIndex) + ")");
     }
 }
 
 std::optional<ItemDatabase> ItemDatabase::LoadFromText(std::string_view json, const std::string& fileName,
                                                        std::vector<std::string>& errors) {
     ContentErrors err(fileName, errors);
+    try {
+        auto db = Read(json, err);
+        err.Finish();
+        return db;
+    } catch (const std::exception& e) {
+        // Nothing in reading should throw; if something does, it is still this file's fault.
+        err.AddFile(std::string("cannot be read: ") + e.what());
+        err.Finish();
+        return std::nullopt;
+    }
+}
+
+std::optional<ItemDatabase> ItemDatabase::Read(std::string_view json, ContentErrors& err) {
+    if (json.size() > kMaxContentBytes) {
+        err.AddFile("is " + std::to_string(json.size()) + " bytes; a content file may hold at most " +
+                    std::to_string(kMaxContentBytes) + " bytes");
+        return std::nullopt;
+    }
     Json doc;
     try {
         doc = Json::parse(json.begin(), json.end());
     } catch (const Json::parse_error& e) {
+        err.AddFile(std::string("not valid JSON: ") + e.what());
+        return std::nullopt;
+    } catch (const Json::out_of_range& e) {
+        err.AddFile(NumberOverflowText(json, e.what()));
+        return std::nullopt;
+    } catch (const Json::exception& e) {
         err.AddFile(std::string("not valid JSON: ") + e.what());
         return std::nullopt;
     }
@@ -117,15 +177,21 @@ std::optional<ItemDatabase> ItemDatabase::LoadFromText(std::string_view json, co
         s.read(*it, err, db);
     }
     for (auto it = doc.begin(); it != doc.end(); ++it) {
-        bool known = std::any_of(sections.begin(), sections.end(), [&](const ContentSection& s) { return it.key() == s.key; });
-        if (!known) Log::Warning(fileName + ": section \"" + it.key() + "\" is not used by this version of the game");
+        bool known = std::any_of(sections.begin(), sections.end(),
+                                 [&](const ContentSection& s) { return it.key() == s.key; });
+        if (!known)
+            Log::Warning(err.fileName() + ": section \"" + it.key() +
+                         "\" is not used by this version of the game");
     }
-    db.CheckRules(err);
+    // Past the message cap the file is refused anyway; rules across records would only
+    // repeat the problems of records already counted.
+    if (!err.full()) db.CheckRules(err);
     if (err.count() > 0) return std::nullopt;
     return db;
 }
 
-std::optional<ItemDatabase> ItemDatabase::LoadFromFile(const std::string& path, std::vector<std::string>& errors) {
+std::optional<ItemDatabase> ItemDatabase::LoadFromFile(const std::string& path,
+                                                       std::vector<std::string>& errors) {
     auto text = platform::Files::ReadText(path);
     if (!text) {
         errors.push_back(path + ": cannot be read (missing or not a readable file)");

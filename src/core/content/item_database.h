@@ -51,12 +51,14 @@ public:
     // Makes the file's currency assets the ones money text uses.
     void InstallCurrencies() const;
 
-    // Parses and checks a content text. On any error: none, with every problem in errors.
-    // Warnings (unknown sections) are logged.
+    // Parses and checks a content text. On any error: none, with the problems in errors
+    // (the first ContentErrors::kMaxMessages, then "... and N more problems"); nothing in
+    // it throws. Warnings (unknown sections) are logged.
     static std::optional<ItemDatabase> LoadFromText(std::string_view json, const std::string& fileName,
                                                     std::vector<std::string>& errors);
     // Reads a content file (messages name the file by its path).
-    static std::optional<ItemDatabase> LoadFromFile(const std::string& path, std::vector<std::string>& errors);
+    static std::optional<ItemDatabase> LoadFromFile(const std::string& path,
+                                                    std::vector<std::string>& errors);
     // The content built into the game ("content.json").
     static std::optional<ItemDatabase> LoadDefault(std::vector<std::string>& errors);
     static std::string_view DefaultContentText();
@@ -66,6 +68,12 @@ public:
     bool CheckRules(const std::string& fileName, std::vector<std::string>& errors) const;
     // The same, skipping the records that already have a message in errors.
     void CheckRules(ContentErrors& errors) const;
+
+    // Larger content files are refused before they are parsed.
+    static constexpr size_t kMaxContentBytes = 16u << 20;
+
+private:
+    static std::optional<ItemDatabase> Read(std::string_view json, ContentErrors& err);
 };
 
 }  // namespace cw

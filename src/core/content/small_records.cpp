@@ -11,7 +11,8 @@ namespace {
 
 // Reads a list of named records: each must be an object with a unique, non-empty "name".
 template <class T, class Fill>
-void ReadNamedList(const char* section, const Json& value, ContentErrors& errors, std::vector<T>& out, Fill fill) {
+void ReadNamedList(const char* section, const Json& value, ContentErrors& errors, std::vector<T>& out,
+                   Fill fill) {
     if (!value.is_array()) {
         errors.Add(section, "must be a list");
         return;
@@ -23,8 +24,10 @@ void ReadNamedList(const char* section, const Json& value, ContentErrors& errors
         if (!r.isObject()) continue;
         if (r.Read("name", rec.name, true)) {
             r.SetTitle(rec.name);
-            if (rec.name.empty()) r.Fail("name", "must not be empty");
-            else if (!names.insert(rec.name).second) r.Fail("name", "\"" + rec.name + "\" is used by an earlier record");
+            if (rec.name.empty())
+                r.Fail("name", "must not be empty");
+            else if (!names.insert(rec.name).second)
+                r.Fail("name", "\"" + rec.name + "\" is used by an earlier record");
         }
         fill(r, rec);
         r.RejectUnknownKeys();
@@ -76,9 +79,10 @@ void ReadColorSection(const Json& value, ContentErrors& errors, ItemDatabase& db
 void ReadAudioEventSection(const Json& value, ContentErrors& errors, ItemDatabase& db) {
     ReadNamedList("audioEvents", value, errors, db.audioEvents, [](RecordReader& r, AudioEventData& a) {
         r.Read("clips", a.clips, true);
-        if (r.Read("pitch", a.pitch)) r.RequireAbove("pitch", a.pitch, 0);
+        if (r.Read("pitch", a.pitch)) r.RequireBetween("pitch", a.pitch, 0.1, 4);
         if (r.Read("volume", a.volume)) r.RequireBetween("volume", a.volume, 0, 1);
-        if (r.Read("randomizePitchAmt", a.randomizePitchAmt)) r.RequireBetween("randomizePitchAmt", a.randomizePitchAmt, 0, 1);
+        if (r.Read("randomizePitchAmt", a.randomizePitchAmt))
+            r.RequireBetween("randomizePitchAmt", a.randomizePitchAmt, 0, 1);
         if (r.Read("randomizeVolumeAmt", a.randomizeVolumeAmt))
             r.RequireBetween("randomizeVolumeAmt", a.randomizeVolumeAmt, 0, 1);
         r.Read("usePrioritySFXSource", a.usePrioritySFXSource);

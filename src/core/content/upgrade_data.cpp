@@ -34,12 +34,18 @@ void ReadUpgradeSection(const Json& value, ContentErrors& errors, ItemDatabase& 
         r.SetTitle(u.title);
         r.Read("description", u.description);
         r.Read("sprite", u.sprite);
-        if (r.Read("basePrice", u.basePrice)) r.RequireAbove("basePrice", u.basePrice.amount, 0);
-        if (r.Read("maxLevel", u.maxLevel)) r.RequireAtLeast("maxLevel", u.maxLevel, 1);
+        if (r.Read("basePrice", u.basePrice)) {
+            if (!(u.basePrice.amount > 0))
+                r.RequireAbove("basePrice", u.basePrice.amount, 0);
+            else
+                r.RequireBetween("basePrice", u.basePrice.amount, 0, 1e9);
+        }
+        if (r.Read("maxLevel", u.maxLevel)) r.RequireBetween("maxLevel", u.maxLevel, 1, 10000);
         r.Read("dataIndex", u.dataIndex);
         r.ReadEnum("boostType", u.boostType, kBoostNames);
         if (r.Read("analyticsItemId", u.analyticsItemId, true)) {
-            if (u.analyticsItemId.empty()) r.Fail("analyticsItemId", "must not be empty");
+            if (u.analyticsItemId.empty())
+                r.Fail("analyticsItemId", "must not be empty");
             else if (!ids.insert(u.analyticsItemId).second)
                 r.Fail("analyticsItemId", "\"" + u.analyticsItemId + "\" is used by an earlier upgrade");
         }

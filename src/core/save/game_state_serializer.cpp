@@ -4,7 +4,9 @@
 
 #include "core/save/rijndael.h"
 #include "core/save/save_file.h"
+#include "core/save/save_status.h"
 #include "core/state/game_state.h"
+#include "core/state/state_check.h"
 #include "engine/log.h"
 #include "platform/data_dir.h"
 #include "platform/save_key.h"
@@ -43,24 +45,49 @@ std::optional<std::string> GameStateSerializer::ReadableDocument(std::span<const
     return text;
 }
 
-bool GameStateSerializer::WriteJson(std::string_view json, const std::string& path) {
+std::optional<std::string> GameStateSerializer::UsableState(std::span<const uint8_t> encryptedContent) {
+    auto text = Decrypt(encryptedContent);
+    if (!text) return std::nullopt;
+    try {
+        Json doc = Json::parse(*text);
+        if (auto why = StateCheck::WhyUnusable(doc)) {
+            Log::Error(Str("The save file cannot continue a farm: ", *why));
+            return std::nullopt;
+        }
+        GameState probe;
+        json_detail::QuietRanges quiet;  // the load that follows tells of them
+        doc.get_to(probe);
+    } catch (const std::exception& e) {
+        Log::Error(Str("The save file deciphers but does not hold a game state: ", e.what()));
+        return std::nullopt;
+    }
+    return text;
+}
+
+bool GameStateSerializer::WriteJson(std::string_view json, const std::string& path, Decoder decode) {
     auto cipher = Encrypt(json);
     if (!cipher || cipher->empty()) {
         Log::Error(Str("Could not encipher the game state; ", path, " was left as it was"));
+        SaveStatus::ReportFailed(path, "the game state could not be enciphered");
         return false;
     }
-    if (!SaveFile::Replace(path, *cipher, &ReadableDocument)) return false;
+    std::string reason, detail;
+    if (!SaveFile::Replace(path, *cipher, decode, &reason, &detail)) {
+        SaveStatus::ReportFailed(path, reason, detail);
+        return false;
+    }
+    SaveStatus::ReportSaved(path);
     Log::Info(Str("saved GameState at: ", path, " (", cipher->size(), " bytes)"));
     Log::Dev(std::string(json));
     return true;
 }
 
-std::optional<std::string> GameStateSerializer::ReadJson(const std::string& path) {
+std::optional<std::string> GameStateSerializer::ReadJson(const std::string& path, Decoder decode) {
     if (!SaveFile::Exists(path)) {
         Log::Info(Str("no save file found at ", path));
         return std::nullopt;
     }
-    auto loaded = SaveFile::Load(path, &ReadableDocument);
+    auto loaded = SaveFile::Load(path, decode);
     if (!loaded) {
         Log::Error(Str("No readable save at ", path, "; a new game starts"));
         return std::nullopt;
@@ -71,11 +98,12 @@ std::optional<std::string> GameStateSerializer::ReadJson(const std::string& path
 }
 
 bool GameStateSerializer::SerializeJson(std::string_view json, const std::string& fileName) {
-    return WriteJson(json, platform::DataPath(ResolveName(fileName, "SerializeGameState")));
+    return WriteJson(json, platform::DataPath(ResolveName(fileName, "SerializeGameState")),
+                     &ReadableDocument);
 }
 
 std::optional<std::string> GameStateSerializer::DeserializeJson(const std::string& fileName) {
-    return ReadJson(platform::DataPath(ResolveName(fileName, "DeserializeGameState")));
+    return ReadJson(platform::DataPath(ResolveName(fileName, "DeserializeGameState")), &ReadableDocument);
 }
 
 bool GameStateSerializer::SerializeGameState(GameState* state, const std::string& fileName,
@@ -95,15 +123,17 @@ bool GameStateSerializer::SerializeGameState(GameState* state, const std::string
         Log::Error(Str("Could not turn the game state into JSON: ", e.what()));
         return false;
     }
-    return WriteJson(json, path);
+    return WriteJson(json, path, &UsableState);
 }
 
 std::unique_ptr<GameState> GameStateSerializer::DeserializeGameState(const std::string& fileName) {
-    auto text = ReadJson(platform::DataPath(ResolveName(fileName, "DeserializeGameState")));
+    auto text = ReadJson(platform::DataPath(ResolveName(fileName, "DeserializeGameState")), &UsableState);
     if (!text) return nullptr;
     try {
         auto state = std::make_unique<GameState>();
         Json::parse(*text).get_to(*state);
+        if (int n = StateCheck::ClampLoadedValues(*state))
+            Log::Warning(Str(n, " value(s) of the save were out of range and were brought into it"));
         return state;
     } catch (const std::exception& e) {
         Log::Error(Str("Could not read the game state from the save: ", e.what()));

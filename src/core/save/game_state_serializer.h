@@ -17,10 +17,15 @@ class GameState;
 class GameStateSerializer {
 public:
     // Stamps the state with `gameVersion` (the running game's version) and saves it. False
-    // (and logged) when nothing could be saved; the previous save then stays as it was.
-    static bool SerializeGameState(GameState* state, const std::string& fileName, const std::string& gameVersion);
-    // The saved state (from the backup when the save is unreadable); null when there is no
-    // readable save, which means a new game. Keys the file lacks keep their defaults.
+    // when nothing could be saved; the previous save then stays as it was, and the reason
+    // goes to SaveStatus (save_status.h), which logs it once and tells the player.
+    static bool SerializeGameState(GameState* state, const std::string& fileName,
+                                   const std::string& gameVersion);
+    // The saved state (from the backup when the save is unreadable or cannot continue a
+    // farm); null when there is no usable save, which means a new game. Keys the file lacks
+    // keep their defaults, and numbers out of range are brought into it (state_check.h).
+    // After a load that found files but could use none, the next save sets them aside
+    // rather than replacing them.
     static std::unique_ptr<GameState> DeserializeGameState(const std::string& fileName);
     // Removes the save and its backup (the developer reset); files set aside stay.
     static void DeleteSerializedState(const std::string& fileName);
@@ -43,8 +48,11 @@ private:
     static std::optional<std::string> Decrypt(std::span<const uint8_t> encryptedContent);
     // Decrypt, then accept only a JSON object.
     static std::optional<std::string> ReadableDocument(std::span<const uint8_t> encryptedContent);
-    static bool WriteJson(std::string_view json, const std::string& path);
-    static std::optional<std::string> ReadJson(const std::string& path);
+    // Decrypt, then accept only a state that can continue a farm (see state_check.h).
+    static std::optional<std::string> UsableState(std::span<const uint8_t> encryptedContent);
+    using Decoder = std::optional<std::string> (*)(std::span<const uint8_t>);
+    static bool WriteJson(std::string_view json, const std::string& path, Decoder decode);
+    static std::optional<std::string> ReadJson(const std::string& path, Decoder decode);
 };
 
 }  // namespace cw

@@ -32,6 +32,7 @@ struct ColliderShape {
 
 class Collider2D : public Component {
 public:
+    CW_COMPONENT_KIND(Collider2D, kKindCollider2D);
     ~Collider2D() override;
 
     Vec2 offset() const { return offset_; }

@@ -51,6 +51,7 @@ struct BodySlot {
     float syncedRot = 0;
     std::vector<ColliderSlot*> colliders;
     size_t index = 0;
+    bool live = false;                  // on the world's list of enabled bodies
     bool everEnabled = false;
     bool hasMove = false, hasMoveRot = false;
     Vec2 movePos;
@@ -106,6 +107,10 @@ struct physics_detail::WorldImpl final : b2ContactListener, b2ContactFilter {
     PhysicsWorld& owner;
     b2World world;
     std::vector<std::unique_ptr<BodySlot>> bodies;
+    // The enabled bodies, in the order of `bodies`: the steps look at these only, so bodies
+    // taken out of the simulation (frozen eggs) cost nothing.
+    std::vector<BodySlot*> live;
+    std::vector<ColliderSlot*> rebuilds;  // scratch for SyncTransforms
     std::vector<std::unique_ptr<ColliderSlot>> colliders;
     std::string layerNames[kMaxPhysicsLayers];
     uint32_t collide[kMaxPhysicsLayers];
@@ -245,7 +250,30 @@ struct physics_detail::WorldImpl final : b2ContactListener, b2ContactFilter {
         return raw;
     }
 
+    static bool ByIndex(const BodySlot* a, const BodySlot* b) { return a->index < b->index; }
+
+    void Unlist(BodySlot* s) {
+        if (!s->live) return;
+        auto it = std::lower_bound(live.begin(), live.end(), s, ByIndex);
+        if (it != live.end() && *it == s) live.erase(it);
+        else std::erase(live, s);
+        s->live = false;
+    }
+
+    void List(BodySlot* s) {
+        if (s->live) return;
+        live.insert(std::upper_bound(live.begin(), live.end(), s, ByIndex), s);
+        s->live = true;
+    }
+
+    void SetBodyEnabled(BodySlot* s, bool on) {
+        if (s->body->IsEnabled() != on) s->body->SetEnabled(on);
+        if (on) List(s);
+        else Unlist(s);
+    }
+
     void DestroyBodySlot(BodySlot* s) {
+        Unlist(s);
         // Box2D reports the end of every touching contact here, while the slots still exist.
         world.DestroyBody(s->body);
         for (auto* cs : s->colliders) {
@@ -255,7 +283,11 @@ struct physics_detail::WorldImpl final : b2ContactListener, b2ContactFilter {
         }
         size_t i = s->index;
         std::swap(bodies[i], bodies.back());
-        bodies[i]->index = i;
+        BodySlot* moved = bodies[i].get();
+        bool movedLive = moved != s && moved->live;
+        if (movedLive) Unlist(moved);
+        moved->index = i;
+        if (movedLive) List(moved);
         bodies.pop_back();
     }
 
@@ -319,10 +351,9 @@ struct physics_detail::WorldImpl final : b2ContactListener, b2ContactFilter {
         return s;
     }
 
-    static void UpdateEnabled(Rigidbody2D* rb) {
+    void UpdateEnabled(Rigidbody2D* rb) {
         BodySlot* s = rb->slot_;
-        bool on = rb->inWorld_ && rb->simulated_;
-        if (s->body->IsEnabled() != on) s->body->SetEnabled(on);
+        SetBodyEnabled(s, rb->inWorld_ && rb->simulated_);
     }
 
     void EnableBody(Rigidbody2D* rb) {
@@ -516,14 +547,14 @@ struct physics_detail::WorldImpl final : b2ContactListener, b2ContactFilter {
             cs->ownBody = nullptr;
             DestroyBodySlot(own);
         }
-        if (target == cs->ownBody) target->body->SetEnabled(true);
+        if (target == cs->ownBody) SetBodyEnabled(target, true);
     }
 
     void DetachCollider(Collider2D* c) {
         ColliderSlot* cs = c->slot_;
         if (!cs) return;
         if (cs->ownBody && cs->body == cs->ownBody) {
-            cs->ownBody->body->SetEnabled(false);  // kept for a cheap return
+            SetBodyEnabled(cs->ownBody, false);  // kept for a cheap return
             return;
         }
         if (!cs->body || !cs->body->rb) return;
@@ -552,9 +583,7 @@ struct physics_detail::WorldImpl final : b2ContactListener, b2ContactFilter {
     // ---------------------------------------------------------------- step phases
 
     void SyncTransforms() {
-        for (auto& bp : bodies) {
-            BodySlot* s = bp.get();
-            if (!s->body->IsEnabled()) continue;
+        for (BodySlot* s : live) {
             Vec2 pos = s->object->position().xy();
             float rot = s->object->rotation();
             if (pos == s->syncedPos && rot == s->syncedRot) continue;
@@ -563,25 +592,27 @@ struct physics_detail::WorldImpl final : b2ContactListener, b2ContactFilter {
             s->syncedRot = rot;
             if (s->body->GetType() == b2_dynamicBody) s->body->SetAwake(true);
         }
-        for (size_t i = 0; i < colliders.size(); ++i) {
-            ColliderSlot* cs = colliders[i].get();
-            if (!cs->body || !cs->body->body->IsEnabled()) continue;
-            const GameObject& go = cs->collider->gameObject();
-            int layer = ValidLayer(go.layer, go);
-            if (layer != cs->layer) {
-                cs->layer = layer;
-                Refilter(cs);
+        // A rebuild moves the collider to the end of its body's list: collect, then rebuild.
+        rebuilds.clear();
+        for (BodySlot* s : live)
+            for (ColliderSlot* cs : s->colliders) {
+                const GameObject& go = cs->collider->gameObject();
+                int layer = ValidLayer(go.layer, go);
+                if (layer != cs->layer) {
+                    cs->layer = layer;
+                    Refilter(cs);
+                }
+                Vec2 relPos, scale;
+                float relRot;
+                PoseFor(cs, cs->body, relPos, relRot, scale);
+                if (cs->dirty || relPos != cs->relPos || relRot != cs->relRot || scale != cs->scale)
+                    rebuilds.push_back(cs);
             }
-            Vec2 relPos, scale;
-            float relRot;
-            PoseFor(cs, cs->body, relPos, relRot, scale);
-            if (cs->dirty || relPos != cs->relPos || relRot != cs->relRot || scale != cs->scale) Rebuild(cs);
-        }
+        for (ColliderSlot* cs : rebuilds) Rebuild(cs);
     }
 
     void BeforeSolve(float dt) {
-        for (auto& bp : bodies) {
-            BodySlot* s = bp.get();
+        for (BodySlot* s : live) {
             b2Body* b = s->body;
             if (!s->rb || !b->IsEnabled()) continue;
             if (s->hasMove || s->hasMoveRot) {
@@ -608,8 +639,7 @@ struct physics_detail::WorldImpl final : b2ContactListener, b2ContactFilter {
     }
 
     void AfterSolve() {
-        for (auto& bp : bodies) {
-            BodySlot* s = bp.get();
+        for (BodySlot* s : live) {
             b2Body* b = s->body;
             if (!s->rb || !b->IsEnabled() || b->GetType() == b2_staticBody) continue;
             if (s->hasMove || s->hasMoveRot) {
@@ -926,7 +956,7 @@ void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
 
 void Rigidbody2D::SetSimulated(bool on) {
     simulated_ = on;
-    if (slot_) WorldImpl::UpdateEnabled(this);
+    if (slot_ && world_) world_->impl_->UpdateEnabled(this);
 }
 
 void Rigidbody2D::SetConstraints(uint32_t flags) {

@@ -35,6 +35,7 @@ enum RigidbodyConstraints2D : uint32_t {
 
 class Rigidbody2D final : public Component {
 public:
+    CW_COMPONENT_KIND(Rigidbody2D, kKindRigidbody2D);
     ~Rigidbody2D() override;
 
     RigidbodyType2D bodyType() const { return type_; }

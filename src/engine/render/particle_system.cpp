@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/engine.h"
+#include "engine/render/render_list.h"
 
 namespace cw {
 
@@ -135,5 +136,14 @@ void ParticleSystem::Simulate(float dt) {
 }
 
 void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
+
+void ParticleSystem::EngineEnabled() {
+    if (auto* list = RenderList::Current()) list->Join(this);
+}
+
+void ParticleSystem::EngineDisabled() {
+    if (!Engine::HasCurrent()) return;
+    if (auto* list = Engine::Current().FindService<RenderList>()) list->Leave(this);
+}
 
 }  // namespace cw

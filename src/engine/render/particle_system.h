@@ -39,6 +39,7 @@ struct Particle {
 
 class ParticleSystem : public Component {
 public:
+    CW_COMPONENT_KIND(ParticleSystem, kKindParticleSystem);
     struct MainModule {
         float duration = 1;       // seconds of one emission cycle
         bool loop = true;
@@ -101,6 +102,10 @@ public:
     void Awake() override;
     void OnEnable() override;
     void Update() override;
+
+protected:
+    void EngineEnabled() override;
+    void EngineDisabled() override;
 
 private:
     void EmitOne();

@@ -10,13 +10,17 @@ std::vector<std::string>& LayerList() {
     static std::vector<std::string> names{"Background", "Default", "Nests", "Foreground", "Eggs", "Effects", "Overlay", "OverlayTop"};
     return names;
 }
+int g_version = 0;
 }  // namespace
+
+int SortingLayer::version() { return g_version; }
 
 const std::vector<std::string>& SortingLayer::Names() { return LayerList(); }
 
 void SortingLayer::SetNames(std::vector<std::string> names) {
     if (std::find(names.begin(), names.end(), "Default") == names.end()) names.insert(names.begin(), "Default");
     LayerList() = std::move(names);
+    ++g_version;
 }
 
 bool SortingLayer::Exists(const std::string& name) {

@@ -14,6 +14,8 @@ public:
     // reported once.
     static int Index(const std::string& name);
     static bool Exists(const std::string& name);
+    // Counts SetNames calls (indices may have moved).
+    static int version();
 };
 
 }  // namespace cw

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/engine.h"
+#include "engine/render/render_list.h"
 #include "engine/render/sorting_layer.h"
 #include "engine/ui/screen.h"
 
@@ -28,22 +29,22 @@ Rect SpriteRenderer::ScreenRect() const {
     return {std::min(a.x, c.x), std::min(a.y, c.y), std::fabs(c.x - a.x), std::fabs(c.y - a.y)};
 }
 
+void SpriteRenderer::EngineEnabled() {
+    if (auto* list = RenderList::Current()) list->Join(this);
+}
+
+void SpriteRenderer::EngineDisabled() {
+    if (!Engine::HasCurrent()) return;
+    if (auto* list = Engine::Current().FindService<RenderList>()) list->Leave(this);
+}
+
 std::vector<SpriteDrawItem> CollectSprites() {
     std::vector<SpriteDrawItem> out;
-    if (!Engine::HasCurrent()) return out;
+    auto* list = RenderList::Current();
+    if (!list) return out;
     long long seq = 0;
-    std::function<void(GameObject*)> walk = [&](GameObject* o) {
-        if (!o->activeSelf()) return;
-        for (auto* r : o->GetComponents<SpriteRenderer>())
-            if (r->enabled()) out.push_back({r, r->sortingLayerIndex(), r->sortingOrder, seq++});
-        for (auto* k : o->children()) walk(k);
-    };
-    for (auto* r : Engine::Current().Roots()) walk(r);
-    std::stable_sort(out.begin(), out.end(), [](const SpriteDrawItem& a, const SpriteDrawItem& b) {
-        if (a.layer != b.layer) return a.layer < b.layer;
-        if (a.order != b.order) return a.order < b.order;
-        return a.sequence < b.sequence;
-    });
+    for (auto& e : list->Sorted())
+        if (e.sprite) out.push_back({e.sprite, e.layer, e.order, seq++});
     return out;
 }
 

@@ -13,6 +13,7 @@ namespace cw {
 
 class SpriteRenderer : public Component {
 public:
+    CW_COMPONENT_KIND(SpriteRenderer, kKindSpriteRenderer);
     std::string sprite;                    // sprite name (file name without .svg)
     std::string sortingLayerName = "Default";
     int sortingOrder = 0;
@@ -33,6 +34,10 @@ public:
     // The box in world units before rotation.
     Rect WorldBox() const;
 
+protected:
+    void EngineEnabled() override;
+    void EngineDisabled() override;
+
 private:
     Material material_;
 };
@@ -45,7 +50,7 @@ struct SpriteDrawItem {
     long long sequence = 0;  // hierarchy order
 };
 
-// Every enabled renderer on an active object, back to front.
+// Every enabled renderer on an active object, back to front (from the render list).
 std::vector<SpriteDrawItem> CollectSprites();
 
 }  // namespace cw

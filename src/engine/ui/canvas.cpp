@@ -19,6 +19,17 @@ void Canvas::Awake() {
     EventSystem::Ensure();
 }
 
+void Canvas::EngineEnabled() {
+    if (!Engine::HasCurrent()) return;
+    auto& list = Engine::Current().GetService<CanvasRegistry>().canvases;
+    if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+}
+
+void Canvas::EngineDisabled() {
+    if (!Engine::HasCurrent()) return;
+    if (auto* r = Engine::Current().FindService<CanvasRegistry>()) std::erase(r->canvases, this);
+}
+
 bool Canvas::isRootCanvas() const {
     for (GameObject* o = gameObject().parent(); o; o = o->parent())
         if (o->GetComponent<Canvas>()) return false;
@@ -43,7 +54,13 @@ float Canvas::scaleFactor() const {
 }
 
 void Canvas::LateUpdate() {
-    if (isRootCanvas()) LayoutRebuilder::RebuildTree(gameObject());
+    if (!isRootCanvas()) return;
+    uint64_t now = LayoutRebuilder::Fingerprint(gameObject());
+    if (laidOut_ && now == layoutFingerprint_) return;
+    LayoutRebuilder::RebuildTree(gameObject());
+    // What the rebuild itself set is the state to compare against next time.
+    layoutFingerprint_ = LayoutRebuilder::Fingerprint(gameObject());
+    laidOut_ = true;
 }
 
 void Canvas::ForceUpdateCanvases() {
@@ -159,7 +176,25 @@ struct Walker {
 
 std::vector<DrawItem> BuildDrawList() {
     Walker w;
-    for (auto* r : Engine::Current().Roots()) w.Walk(r, -1, {}, false, {});
+    // From each root canvas (in hierarchy order), with what the objects above it set:
+    // their canvas groups and masks.
+    std::vector<Canvas*> roots;
+    if (auto* reg = Engine::Current().FindService<CanvasRegistry>())
+        for (Canvas* c : reg->canvases) {
+            if (!c->isRootCanvas()) continue;
+            bool dying = false;
+            for (const GameObject* o = &c->gameObject(); o && !dying; o = o->parent()) dying = o->isBeingDestroyed();
+            if (!dying) roots.push_back(c);
+        }
+    std::sort(roots.begin(), roots.end(),
+              [](Canvas* a, Canvas* b) { return HierarchyBefore(&a->gameObject(), &b->gameObject()); });
+    for (Canvas* c : roots) {
+        GameObject& o = c->gameObject();
+        GroupState groups = o.parent() ? GroupStateOf(*o.parent()) : GroupState{};
+        Rect clip;
+        bool clipped = MaskRectOf(o, clip);
+        w.Walk(&o, -1, groups, clipped, clip);
+    }
     std::stable_sort(w.batches.begin(), w.batches.end(),
                      [](const Batch& a, const Batch& b) { return a.sortingOrder < b.sortingOrder; });
     std::vector<DrawItem> out;

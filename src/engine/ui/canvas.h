@@ -12,6 +12,7 @@ class RectTransform;
 
 class Canvas : public Component {
 public:
+    CW_COMPONENT_KIND(Canvas, kKindCanvas);
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
     ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
@@ -30,14 +31,31 @@ public:
     Canvas* rootCanvas() const;
 
     void Awake() override;
+    // Rebuilds the layout under a root canvas when what it reads has changed.
     void LateUpdate() override;
 
-    // Lays out every active canvas now (the canvases also do it every frame).
+    // Lays out every active canvas now (the canvases also do it after the updates when
+    // something changed).
     static void ForceUpdateCanvases();
+
+protected:
+    void EngineEnabled() override;
+    void EngineDisabled() override;
+
+private:
+    uint64_t layoutFingerprint_ = 0;
+    bool laidOut_ = false;
+};
+
+// The enabled canvases on active objects (the draw list starts from the root ones).
+struct CanvasRegistry {
+    explicit CanvasRegistry(class Engine&) {}
+    std::vector<Canvas*> canvases;
 };
 
 class CanvasGroup : public Component {
 public:
+    CW_COMPONENT_KIND(CanvasGroup, kKindCanvasGroup);
     float alpha = 1.f;
     bool interactable = true;
     bool blocksRaycasts = true;
@@ -48,11 +66,15 @@ public:
 // hides the object's own graphic (it still takes pointer hits).
 class Mask : public Component {
 public:
+    CW_COMPONENT_KIND(Mask, kKindMask);
     bool showMaskGraphic = true;
 };
 
 // Clips like Mask without needing a graphic.
-class RectMask2D : public Component {};
+class RectMask2D : public Component {
+public:
+    CW_COMPONENT_KIND(RectMask2D, kKindRectMask2D);
+};
 
 // Group state seen by one object: the product of the CanvasGroup alphas above it (up to an
 // ignoreParentGroups group) and whether every group lets input through.

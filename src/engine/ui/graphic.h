@@ -14,6 +14,7 @@ class RectTransform;
 
 class Graphic : public Component {
 public:
+    CW_COMPONENT_KIND(Graphic, kKindGraphic);
     enum class Kind { Image, Text };
     virtual Kind kind() const = 0;
 
@@ -33,6 +34,7 @@ public:
 
 class Image : public Graphic {
 public:
+    CW_COMPONENT_KIND(Image, kKindGraphic | kKindImage);
     enum class Type { Simple, Sliced, Tiled, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
     // fillOrigin: Horizontal 0 left, 1 right. Vertical 0 bottom, 1 top. Radial180/360:

@@ -3,11 +3,43 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/engine.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/screen.h"
 #include "engine/ui/text.h"
 
 namespace cw {
+
+// The enabled layout groups and fitters on active objects, in the order they were enabled.
+class LayoutRegistry {
+public:
+    explicit LayoutRegistry(Engine&) {}
+    struct Item {
+        Component* c;
+        LayoutGroup* group;  // null: a fitter
+    };
+    std::vector<Item> items;
+    void Join(Component* c, LayoutGroup* g) {
+        for (auto& i : items)
+            if (i.c == c) return;
+        items.push_back({c, g});
+    }
+    void Leave(Component* c) {
+        std::erase_if(items, [c](const Item& i) { return i.c == c; });
+    }
+};
+
 namespace {
+
+long long g_layoutPasses = 0;
+
+void JoinRegistry(Component* c, LayoutGroup* g) {
+    if (Engine::HasCurrent()) Engine::Current().GetService<LayoutRegistry>().Join(c, g);
+}
+void LeaveRegistry(Component* c) {
+    if (!Engine::HasCurrent()) return;
+    if (auto* r = Engine::Current().FindService<LayoutRegistry>()) r->Leave(c);
+}
 
 LayoutGroup* GroupOf(const RectTransform* rt) {
     auto* g = rt->GetComponent<LayoutGroup>();
@@ -60,6 +92,39 @@ float LayoutUtility::GetFlexibleSize(const RectTransform* rt, int axis) {
 // ---------------------------------------------------------------- group base
 
 void LayoutGroup::Awake() { EnsureRect(gameObject()); }
+void LayoutGroup::EngineEnabled() { JoinRegistry(this, this); }
+void LayoutGroup::EngineDisabled() { LeaveRegistry(this); }
+void ContentSizeFitter::EngineEnabled() { JoinRegistry(this, nullptr); }
+void ContentSizeFitter::EngineDisabled() { LeaveRegistry(this); }
+
+void LayoutGroup::HashSettings(LayoutHash& h) const {
+    h.Add(padding.left);
+    h.Add(padding.right);
+    h.Add(padding.top);
+    h.Add(padding.bottom);
+    h.Add(childAlignment);
+}
+
+void HorizontalOrVerticalLayoutGroup::HashSettings(LayoutHash& h) const {
+    LayoutGroup::HashSettings(h);
+    h.Add(spacing);
+    h.Add(childForceExpandWidth);
+    h.Add(childForceExpandHeight);
+    h.Add(childControlWidth);
+    h.Add(childControlHeight);
+    h.Add(reverseArrangement);
+    h.Add(isVertical());
+}
+
+void GridLayoutGroup::HashSettings(LayoutHash& h) const {
+    LayoutGroup::HashSettings(h);
+    h.Add(cellSize);
+    h.Add(spacing);
+    h.Add(startCorner);
+    h.Add(startAxis);
+    h.Add(constraint);
+    h.Add(constraintCount);
+}
 
 std::vector<RectTransform*> LayoutGroup::Children() const {
     std::vector<RectTransform*> out;
@@ -286,6 +351,7 @@ void PlaceAll(GameObject& o) {
 }  // namespace
 
 void LayoutRebuilder::RebuildTree(GameObject& root) {
+    ++g_layoutPasses;
     FitAll(root);
     PlaceAll(root);
     // A second fit pass picks up text sizes that depend on widths just set.
@@ -295,6 +361,105 @@ void LayoutRebuilder::RebuildTree(GameObject& root) {
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rt) {
     if (rt) RebuildTree(rt->gameObject());
+}
+
+}  // namespace cw
+
+namespace cw {
+
+long long LayoutRebuilder::passCount() { return g_layoutPasses; }
+
+void LayoutHash::Bytes(const void* p, size_t n) {
+    auto* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i) {
+        h_ ^= b[i];
+        h_ *= 1099511628211ull;
+    }
+}
+
+namespace {
+
+void HashRect(LayoutHash& h, const GameObject& o) {
+    h.Add(o.transform.localScale);
+    auto* rt = o.GetComponent<RectTransform>();
+    h.Add(rt != nullptr);
+    if (!rt) return;
+    h.Add(rt->anchorMin);
+    h.Add(rt->anchorMax);
+    h.Add(rt->pivot);
+    h.Add(rt->anchoredPosition);
+    h.Add(rt->sizeDelta);
+    h.Add(rt->size());  // follows the parents' sizes
+}
+
+// What LayoutUtility reads of an object: its element, group and text.
+void HashSizeSources(LayoutHash& h, const GameObject& o) {
+    auto* e = o.GetComponent<LayoutElement>();
+    bool on = e && e->enabled();
+    h.Add(on);
+    if (on) {
+        h.Add(e->ignoreLayout);
+        h.Add(e->minWidth);
+        h.Add(e->minHeight);
+        h.Add(e->preferredWidth);
+        h.Add(e->preferredHeight);
+        h.Add(e->flexibleWidth);
+        h.Add(e->flexibleHeight);
+    }
+    auto* g = o.GetComponent<LayoutGroup>();
+    h.Add(g && g->enabled());
+    auto* t = o.GetComponent<Text>();
+    bool text = t && t->enabled();
+    h.Add(text);
+    if (text) {
+        h.Add(t->text);
+        h.Add(t->font);
+        h.Add(t->fontSize);
+        h.Add(t->enableAutoSizing);
+        h.Add(t->fontSizeMin);
+        h.Add(t->fontSizeMax);
+        h.Add(t->richText);
+        h.Add(t->wordWrap);
+        h.Add(t->lineSpacing);
+    }
+}
+
+bool Under(const GameObject* o, const GameObject* root) {
+    for (; o; o = o->parent())
+        if (o == root) return true;
+    return false;
+}
+
+}  // namespace
+
+uint64_t LayoutRebuilder::Fingerprint(GameObject& root) {
+    LayoutHash h;
+    h.Add(Screen::width());
+    h.Add(Screen::height());
+    auto* reg = Engine::HasCurrent() ? Engine::Current().FindService<LayoutRegistry>() : nullptr;
+    if (!reg) return h.value();
+    for (auto& item : reg->items) {
+        const GameObject& o = item.c->gameObject();
+        if (!Under(&o, &root)) continue;
+        h.Add(item.c);
+        HashRect(h, o);
+        HashSizeSources(h, o);
+        if (!item.group) {
+            auto* f = static_cast<const ContentSizeFitter*>(item.c);
+            h.Add(f->horizontalFit);
+            h.Add(f->verticalFit);
+            continue;
+        }
+        item.group->HashSettings(h);
+        for (const GameObject* k : o.children()) {
+            h.Add(k);
+            h.Add(k->activeSelf());
+            h.Add(k->isBeingDestroyed());
+            HashRect(h, *k);
+            HashSizeSources(h, *k);
+        }
+    }
+    return h.value();
 }
 
 }  // namespace cw

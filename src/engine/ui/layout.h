@@ -1,12 +1,17 @@
 #pragma once
 // Automatic layout: layout groups place their children, LayoutElement overrides a child's
-// sizes, ContentSizeFitter sizes an object to its content. Canvases rebuild their layout
-// every frame after the updates (LateUpdate); call LayoutRebuilder::ForceRebuildLayoutImmediate
-// when code needs the positions at once.
+// sizes, ContentSizeFitter sizes an object to its content. After the updates (LateUpdate)
+// a canvas rebuilds its layout when something the layout reads has changed since its last
+// rebuild (a rectangle, scale, child added, removed, moved or (de)activated, a text, a
+// layout setting, the screen size); call LayoutRebuilder::ForceRebuildLayoutImmediate when
+// code needs the positions at once.
 //
 // Children placed by a group get their anchors at the group's top-left corner; positions
 // run from the top (vertical) or the left (horizontal). Inactive children and children
 // with LayoutElement::ignoreLayout are skipped.
+#include <cstdint>
+#include <string>
+
 #include "engine/math.h"
 #include "engine/object.h"
 
@@ -26,6 +31,7 @@ struct Padding {
 
 class LayoutElement : public Component {
 public:
+    CW_COMPONENT_KIND(LayoutElement, kKindLayoutElement);
     bool ignoreLayout = false;
     // Negative: not set.
     float minWidth = -1, minHeight = -1;
@@ -33,11 +39,16 @@ public:
     float flexibleWidth = -1, flexibleHeight = -1;
 };
 
+class LayoutHash;
+
 class LayoutGroup : public Component {
 public:
+    CW_COMPONENT_KIND(LayoutGroup, kKindLayoutGroup);
     Padding padding;
     ChildAlignment childAlignment = ChildAlignment::UpperLeft;
     void Awake() override;
+    // Adds the group's settings to the fingerprint of what the layout reads.
+    virtual void HashSettings(LayoutHash& h) const;
 
     struct AxisInput {
         float min = 0, preferred = 0, flexible = 0;
@@ -48,6 +59,8 @@ public:
     virtual void SetLayout(int axis) = 0;
 
 protected:
+    void EngineEnabled() override;
+    void EngineDisabled() override;
     std::vector<RectTransform*> Children() const;
     float StartOffset(int axis, float requiredWithoutPadding) const;
     float AlignmentOnAxis(int axis) const;
@@ -66,6 +79,7 @@ public:
 
     AxisInput Calculate(int axis) const override;
     void SetLayout(int axis) override;
+    void HashSettings(LayoutHash& h) const override;
 
 protected:
     virtual bool isVertical() const = 0;
@@ -96,15 +110,21 @@ public:
 
     AxisInput Calculate(int axis) const override;
     void SetLayout(int axis) override;
+    void HashSettings(LayoutHash& h) const override;
     // Columns and rows for the current width and child count.
     void CellCounts(int& columns, int& rows) const;
 };
 
 class ContentSizeFitter : public Component {
 public:
+    CW_COMPONENT_KIND(ContentSizeFitter, kKindContentSizeFitter);
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;
+
+protected:
+    void EngineEnabled() override;
+    void EngineDisabled() override;
 };
 
 class LayoutUtility {
@@ -119,6 +139,30 @@ public:
     // Fits and places everything under (and including) the rectangle now.
     static void ForceRebuildLayoutImmediate(RectTransform* rt);
     static void RebuildTree(GameObject& root);
+    // A fingerprint of everything the layout under root reads (the enabled groups and
+    // fitters there, their rectangles, children and texts, the screen size). Equal
+    // fingerprints: a rebuild would change nothing.
+    static uint64_t Fingerprint(GameObject& root);
+    // Rebuilds run so far (RebuildTree calls), for tests.
+    static long long passCount();
+};
+
+// FNV-1a over the values the layout reads.
+class LayoutHash {
+public:
+    void Bytes(const void* p, size_t n);
+    template <class T>
+    void Add(const T& v) {
+        Bytes(&v, sizeof v);
+    }
+    void Add(const std::string& s) {
+        Add(s.size());
+        Bytes(s.data(), s.size());
+    }
+    uint64_t value() const { return h_; }
+
+private:
+    uint64_t h_ = 1469598103934665603ull;
 };
 
 }  // namespace cw

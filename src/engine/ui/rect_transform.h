@@ -19,6 +19,7 @@ class Canvas;
 
 class RectTransform : public Component {
 public:
+    CW_COMPONENT_KIND(RectTransform, kKindRectTransform);
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};

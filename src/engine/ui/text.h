@@ -65,6 +65,7 @@ struct TextLayout {
 
 class Text : public Graphic {
 public:
+    CW_COMPONENT_KIND(Text, kKindGraphic | kKindText);
     Kind kind() const override { return Kind::Text; }
 
     std::string text;

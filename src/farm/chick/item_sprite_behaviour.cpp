@@ -115,6 +115,7 @@ void ItemSpriteBehaviour::OnTapStart(bool disableTapSound, bool skipAnimation) {
     if (!ChickAnimActive()) return;
     Animator* a = chickAnim.get();
     if (!skipAnimation) {
+        ++tapReactions_;
         a->SetInteger("TapIndex", Random::Global().Range(0, 3));
         a->SetTrigger("Tap");
         a->SetBool("Touched", true);
@@ -131,6 +132,7 @@ void ItemSpriteBehaviour::OnTapEnd(bool managerTap) {
 }
 
 void ItemSpriteBehaviour::OnTappedEgg() {
+    ++eggTapReactions_;
     GameObject* egg = eggObject();
     Publish(BounceRequested{egg ? egg : gameObjectPtr()});
     if (!tapSound.empty()) Publish(SoundRequested{tapSound});
@@ -210,6 +212,7 @@ void ItemSpriteBehaviour::ResumeStressSound() {
 }
 
 void ItemSpriteBehaviour::SetSleepProg(float prog) {
+    sleepLook_ = Mathf::Clamp01(prog);
     try {
         if (!ChickAnimReady()) return;
         Animator* a = chickAnim.get();
@@ -229,6 +232,7 @@ void ItemSpriteBehaviour::SetSleepProg(float prog) {
 
 void ItemSpriteBehaviour::SetFlying(bool state) {
     if (GameObject* chick = chickObject()) chick->SetActive(true);
+    flying_ = state;
     if (ChickAnimActive()) chickAnim->SetBool("Fly", state);
     if (state) PlayLoop(flySoundLoop.get(), 1.f);
     else StopLoop(flySoundLoop.get());

@@ -96,6 +96,13 @@ public:
     GameObject* sleepParticles() const { return sleepParticles_.get(); }
     GameObject* smokeParticles() const { return smokeParticles_.get(); }
     GameObject* musicalNoteParticles() const { return noteParticles_.get(); }
+    // What the figure shows (ChickenLook reads these with smoking()): the last sleep
+    // progress (1 asleep, 2/3 and 1/3 while being woken, 0 awake), the flight, and how
+    // many tap reactions the chicken and its egg have had.
+    float sleepLook() const { return sleepLook_; }
+    bool flying() const { return flying_; }
+    int tapReactions() const { return tapReactions_; }
+    int eggTapReactions() const { return eggTapReactions_; }
     GameObject* chickObject() const;
     GameObject* eggObject() const;
     // The colour the feathers get from an HSV colour.
@@ -129,6 +136,10 @@ private:
     Color featherColor_ = Color::White();
     std::string sortingLayerName_ = "Foreground";
     bool spawnSoundPlayed_ = false;
+    float sleepLook_ = 0;
+    bool flying_ = false;
+    int tapReactions_ = 0;
+    int eggTapReactions_ = 0;
 };
 
 // Desynchronises the idle animation of a room full of chickens.

@@ -66,8 +66,9 @@ PhysEggBehaviour* EggPile::SpawnPhysEgg(const Template* physEggPrefab, Vec3 posi
 }
 
 PhysEggBehaviour* EggPile::LayEgg(const LaidEgg& laid) {
-    Vec3 pos = laid.nest ? WorldPointOf(laid.nest) : laid.position;
-    PhysEggBehaviour* egg = SpawnPhysEgg(laid.prefab, pos, laid.roomIndex);
+    // The nest's kept laying point, not its live one: while the play view is hidden the
+    // nests stand far off screen, and their eggs must still fall onto their room's pile.
+    PhysEggBehaviour* egg = SpawnPhysEgg(laid.prefab, laid.position, laid.roomIndex);
     if (!egg) return nullptr;
     egg->SetChickIndex(laid.chickIndex);
     if (laid.golden) egg->TurnToGoldenEgg();
@@ -107,7 +108,7 @@ PhysEggBehaviour* EggPile::SpawnRoast(const ChickData* chickData, GameObject* ne
     go->transform.localRotation = 0;
     go->SetPosition(at);
     if (!sortingLayer.empty())
-        if (auto* sr = roast->spriteRenderer.get()) sr->sortingLayerName = sortingLayer == "Default" ? "Eggs" : sortingLayer;
+        if (auto* sr = roast->spriteRenderer.get()) sr->sortingLayerName = sortingLayer;
     // A roast of a room not on screen, or under the upgrades view, is hidden like its eggs.
     GameSession* gc = GameSession::Current();
     if (!gc || roastRoomIndex != gc->RoomIndex() || PlayViewFlags::upgradesViewVisible || PlayViewFlags::playViewHidden)

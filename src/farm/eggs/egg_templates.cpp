@@ -5,6 +5,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "farm/chick/colored_sprite_behaviour.h"
 #include "farm/eggs/phys_egg_behaviour.h"
+#include "farm/eggs/pile_surface.h"
 
 namespace cw {
 
@@ -32,7 +33,9 @@ void BuildEggLike(GameObject& root, bool roast) {
     auto* r = root.AddComponent<SpriteRenderer>();
     r->sprite = roast ? "roast" : "egg";
     r->size = roast ? Vec2{0.8f, 0.8f} : Vec2{0.5f, 0.5f};
-    r->sortingLayerName = "Eggs";
+    // Under the chickens: a laid egg drops from behind its chicken, and the heap grows
+    // behind the lowest row instead of over its faces.
+    r->sortingLayerName = "Default";
     r->sortingOrder = 1;
     auto* body = root.AddComponent<Rigidbody2D>();
     body->SetMass(roast ? 1.5f : 1.f);
@@ -120,6 +123,7 @@ GameObject* EggTemplates::BuildFloor(float y, float width, float wallHeight, Gam
         auto* e = w->AddComponent<EdgeCollider2D>();
         e->SetPoints({{0, 0}, {0, wallHeight}});
     }
+    PileSurface::SetFloor(y, -width / 2, width / 2);
     return floor;
 }
 

@@ -15,6 +15,7 @@
 #include "farm/chick/colored_sprite_behaviour.h"
 #include "farm/eggs/egg_layers.h"
 #include "farm/eggs/egg_pool.h"
+#include "farm/eggs/pile_surface.h"
 #include "farm/play_view/play_view_flags.h"
 #include "farm/slots/farm_services.h"
 
@@ -39,6 +40,7 @@ void PhysEggBehaviour::ResetClassValues() {
     initialPoolSpawnComplete = false;
     firstEnabledCount = firstDisabledCount = 0;
     layerToggle = false;
+    PileSurface::Reset();
 }
 
 // ---------------------------------------------------------------- lifecycle
@@ -97,9 +99,47 @@ void PhysEggBehaviour::ResetForReuse() {
     frameBudget_ = Random::Global().Range(minFramesAliveAfterHittingFloor, maxFramesAliveAfterHittingFloor);
     countedVisible_ = false;
     countedRoom_ = -1;
+    LeavePile();
+}
+
+void PhysEggBehaviour::LeavePile() {
+    if (!settled_) return;
+    settled_ = false;
+    PileSurface::Leave(settledRoom_);
+}
+
+void PhysEggBehaviour::SettleOnPile(Rigidbody2D& b) {
+    const PileSurface::Spot spot = PileSurface::Settle(roomIndex, gameObject().position().x);
+    settled_ = true;
+    settledRoom_ = roomIndex;
+    settledDepthIndex_ = spot.depthIndex;
+    b.SetVelocity({0, 0});
+    b.SetAngularVelocity(0);
+    b.SetPosition(spot.centre);
+    b.SetRotation(spot.tilt);
+    const float z = gameObject().position().z;
+    gameObject().SetPosition({spot.centre.x, spot.centre.y, z});
+    gameObject().transform.localRotation = spot.tilt;
+}
+
+bool PhysEggBehaviour::ReachedPileTop(const Rigidbody2D& b) const {
+    if (!stopPhysicsSimulationAfterFloorHit || !PileSurface::HasFloor()) return false;
+    const Vec3 pos = gameObject().position();
+    const float top = PileSurface::HeightAt(roomIndex, pos.x);
+    if (top <= PileSurface::FloorY()) return false;  // bare floor: the floor collider catches it
+    return b.velocity().y <= 0 && pos.y - PileSurface::kEggHalfHeight <= top;
+}
+
+bool PhysEggBehaviour::BuriedInPile() const {
+    // Every second egg of a column, once others lie on it: the egg under it shows through
+    // where it would have shown, so the heap keeps its look with half its inside drawn.
+    if (!settled_ || settledDepthIndex_ % 2 == 0) return false;
+    const Vec3 pos = gameObject().position();
+    return PileSurface::HeightAt(roomIndex, pos.x) - (pos.y + PileSurface::kEggHalfHeight) > kBuriedDepth;
 }
 
 void PhysEggBehaviour::OnDisable() {
+    LeavePile();
     if (isRoast) return;
     if (!initialPoolSpawnComplete && EggPool::warmingUp && !firstDisableSeen_) {
         firstDisableSeen_ = true;
@@ -177,7 +217,8 @@ void PhysEggBehaviour::Update() {
             if (r && r->enabled()) r->SetEnabled(false);
         } else if (!isRoast && !isGoldenEgg && !isGoldenRoast && roomIndex >= 0 &&
                    roomIndex < static_cast<int>(visibleEggCountPerRoom.size()) &&
-                   visibleEggCountPerRoom[static_cast<size_t>(roomIndex)] > MAX_EGGS_UNTIL_MAKING_PERMANENTLY_INVISIBLE) {
+                   visibleEggCountPerRoom[static_cast<size_t>(roomIndex)] > MAX_EGGS_UNTIL_MAKING_PERMANENTLY_INVISIBLE &&
+                   BuriedInPile()) {
             isPermanentlyInvisible = true;
             if (countedVisible_) {
                 int& c = visibleEggCountPerRoom[static_cast<size_t>(roomIndex)];
@@ -193,8 +234,22 @@ void PhysEggBehaviour::Update() {
     if (landed_ && framesSinceLanding_ > frameBudget_) {
         if (floorContacts_ > 1 && b) {
             stopUpdating_ = true;
-            if (stopPhysicsSimulationAfterFloorHit) b->SetSimulated(false);
+            if (stopPhysicsSimulationAfterFloorHit) {
+                SettleOnPile(*b);
+                b->SetSimulated(false);
+            }
         }
+        return;
+    }
+    // The frozen pile is out of the simulation: a falling egg that reaches its top lands
+    // there and freezes at once.
+    if (b && ReachedPileTop(*b)) {
+        landed_ = true;
+        floorContacts_ = std::max(floorContacts_, 2);
+        SessionFlags::Get().justSwitchedToPlayView = false;
+        stopUpdating_ = true;
+        SettleOnPile(*b);
+        b->SetSimulated(false);
         return;
     }
     if (landed_ && floorContacts_ > 1 && stopPhysicsSimulationAfterFloorHit && eggAmount >= maxEggsUntilStoppingPhysics)

@@ -4,8 +4,9 @@
 //
 // An egg falls on the non-colliding layer; with fewer than 50 eggs about, every second egg
 // moves to its room's colliding layer 0.6 s after it appears, so the pile stacks up. In a
-// crowded pile a landed egg freezes after a few frames, and beyond 100 visible eggs in a
-// room the frozen plain ones stop drawing (they still count and sell). Eggs of rooms not on
+// crowded pile a landed egg freezes after a few frames and settles onto the heap
+// (PileSurface), and beyond 100 visible eggs in a room the frozen plain ones buried inside
+// the heap stop drawing (they still count and sell). Eggs of rooms not on
 // screen are hidden. Golden eggs, golden roasts and omelettes change the picture and the
 // value.
 #include <string>
@@ -112,6 +113,7 @@ public:
     bool landed() const { return landed_; }
     int floorContacts() const { return floorContacts_; }
     bool updating() const { return !stopUpdating_; }
+    bool settledOnPile() const { return settled_; }
     bool beingDestroyed() const { return destroying_; }
     bool turningIntoOmelette() const { return turning_; }
     int frameBudget() const { return frameBudget_; }
@@ -136,6 +138,13 @@ private:
     void SetSortingOrder(int order);
     void Tint(const HSVColor& c);
     void ShowCollectEffect();
+    // The frozen pile (PileSurface): where a freezing egg comes to lie, whether a falling
+    // one reached its top, and whether one lies deep enough inside it to stop drawing.
+    void SettleOnPile(Rigidbody2D& b);
+    void LeavePile();
+    bool ReachedPileTop(const Rigidbody2D& b) const;
+    bool BuriedInPile() const;
+    static constexpr float kBuriedDepth = 0.45f;
     Routine LayerSwitch();
     Routine DelayedRemoval();
     Routine OmeletteRoutine();
@@ -154,6 +163,9 @@ private:
     bool canTurnIntoOmelette_ = true;
     float angularDrag_ = 0.05f;
     RoutineHandle layerSwitch_;
+    bool settled_ = false;  // lies in its room's PileSurface
+    int settledRoom_ = 0;
+    int settledDepthIndex_ = 0;
 };
 
 }  // namespace cw

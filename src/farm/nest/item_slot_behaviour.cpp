@@ -190,8 +190,15 @@ void ItemSlotBehaviour::InitSlot() {
     if (c->state.eggState) OnEggStateStart();
     else OnChickStateStart();
     // Restoring a saved sleep is not a new fall-asleep: no analytics for it.
-    if (c->state.sleeping) OnStartSleep(true, false);
-    else OnEndSleep();
+    if (c->state.sleeping) {
+        OnStartSleep(true, false);
+    } else {
+        // A hatched chicken had its start tap from OnChickStateStart; the awake look must
+        // not tap it a second time (each start would count two taps per chicken).
+        skipEndSleepTap_ = !c->state.eggState && chickStartTapped_;
+        OnEndSleep();
+        skipEndSleepTap_ = false;
+    }
 }
 
 void ItemSlotBehaviour::Init() {
@@ -430,7 +437,8 @@ void ItemSlotBehaviour::OnChickStateStart() {
     if (sleepTimer) sleepTimer->Start();
     if (hatchTimer) hatchTimer->StartAt(std::clamp(c->state.hatchProgress, 0.f, 1.f));
     GameSession* gc = GC();
-    if (gc && gc->gameState && gc->gameState->startTutorialComplete && !c->state.sleeping) {
+    chickStartTapped_ = gc && gc->gameState && gc->gameState->startTutorialComplete && !c->state.sleeping;
+    if (chickStartTapped_) {
         OnTapped(true, false, 1.f);
         tapStarted = false;
     }
@@ -570,6 +578,7 @@ void ItemSlotBehaviour::OnEndSleep() {
     if (sleepTimer) sleepTimer->Restart();
     if (ItemSpriteBehaviour* sprite = currentSprite.get()) sprite->SetSleepProg(0);
     Publish(SleepingChickensChanged{roomIndex});
+    if (skipEndSleepTap_) return;
     OnTapped(true, false, 1.f);
     tapStarted = false;
 }
@@ -619,7 +628,7 @@ void ItemSlotBehaviour::OnLayEgg() {
     SetProcessing(false);
     const bool visible = !FarmServices::PlayViewHidden();
     if (!originalPositionSet && visible) {
-        originalPosition = gameObject().position();
+        originalPosition = LayingPoint();
         originalPositionSet = true;
     }
     LaidEgg egg;

@@ -169,6 +169,10 @@ public:
     void OnPointerDown(PointerEventData& e) override;
     void OnPointerUp(PointerEventData& e) override;
 
+    // The world point a laid egg appears at: in the straw of the nest picture, under the
+    // chicken (the nest's own point where it has no picture).
+    Vec3 LayingPoint() const;
+
 private:
     void InitSlot();
     void Init();
@@ -192,6 +196,8 @@ private:
     void SetItemContainerTag(const std::string& tag);
     void Bounce();
     bool IsCurrentRoom() const;
+    bool chickStartTapped_ = false;  // the last OnChickStateStart gave its silent tap
+    bool skipEndSleepTap_ = false;   // set-up: the awake look without a second tap
     bool RoomUnlocked() const;
     HoldTiming HoldDelays() const;
 

@@ -16,8 +16,10 @@
 #include "engine/ui/text.h"
 #include "farm/chick/colored_sprite_behaviour.h"
 #include "farm/chick/item_sprite_behaviour.h"
+#include "farm/eggs/egg_pile.h"
 #include "farm/nest/item_slot_behaviour.h"
 #include "farm/nest/nest_widgets.h"
+#include "farm/shop/nest_sprite_behaviour.h"
 #include "farm/slots/farm_services.h"
 #include "farm/slots/item_slot_ops.h"
 
@@ -65,6 +67,12 @@ Color Lerp(Color a, Color b, float p) {
 }  // namespace
 
 // ---------------------------------------------------------------- the update step's looks
+
+Vec3 ItemSlotBehaviour::LayingPoint() const {
+    NestSpriteBehaviour* n = nestBehaviour.get();
+    GameObject* straw = n ? n->gameObjectPtr() : nullptr;
+    return EggPile::WorldPointOf(straw ? straw : gameObjectPtr());
+}
 
 void ItemSlotBehaviour::ShowSpriteAmbience() {
     ItemSpriteBehaviour* sprite = currentSprite.get();
@@ -171,6 +179,9 @@ void ItemSlotBehaviour::PlaceSpriteForUpgradesView(bool showUpgrades) {
 void ItemSlotBehaviour::ShowUpgradeControls() {
     if (!slot) return;
     if (Text* t = starView.get()) t->SetText(StarText(slot->starLevel));
+    if (GameObject* up = upgradeControls.get())
+        if (GameObject* level = up->FindChild("HeaderLevel/Text"))
+            if (Text* t = level->GetComponent<Text>()) t->SetText(Str("Level ", slot->upgradeLevel));
     const int needed = ItemSlotRules::GetTotalMilestoneProgressNeeded(*slot);
     if (needed > 0)
         ShowUpgradeProgress(needed);

@@ -5,6 +5,7 @@
 #include "engine/anim/animator.h"
 #include "engine/events.h"
 #include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/ui.h"
 #include "farm/chick/colored_sprite_behaviour.h"
@@ -13,12 +14,14 @@
 #include "farm/eggs/egg_pool.h"
 #include "farm/eggs/egg_templates.h"
 #include "farm/eggs/phys_egg_behaviour.h"
+#include "farm/chick/chicken_look.h"
 #include "farm/nest/farm_floor_setup.h"
 #include "farm/offline/offline_earnings.h"
 #include "farm/offline/offline_earnings_dialog.h"
 #include "farm/play_view/play_view.h"
 #include "farm/slots/farm_services.h"
 #include "progression/reward/collect_reward_dialog.h"
+#include "ui/hud/save_failure_banner.h"
 #include "ui/hud/top_menu.h"
 #include "ui/views/view_manager.h"
 
@@ -64,6 +67,48 @@ SpriteRenderer* Part(GameObject* o, const char* sprite, Vec2 size, int order) {
     return r;
 }
 
+// The "z"s rising from a sleeping chicken, made when it first falls asleep.
+const Template& SleepParticles() {
+    static const Template t{"SleepParticles", [](GameObject& root) {
+        root.transform.localPosition = {0.55f, 0.55f, 0};
+        auto* ps = root.AddComponent<ParticleSystem>();
+        ps->sprite = "particle_z";
+        ps->sortingLayerName = "Foreground";
+        ps->sortingOrder = 3;
+        ps->emission.rateOverTime = 1.3f;
+        ps->main.startLifetime = {1.6f, 2.0f};
+        ps->main.startSpeed = {0.45f, 0.65f};
+        ps->main.startSize = {0.3f, 0.45f};
+        ps->main.maxParticles = 6;
+        ps->shape.angle = 15;
+        ps->shape.direction = 70;
+        ps->colorOverLifetime = ColorGradient({1, 1, 1, 1}, {1, 1, 1, 0});
+        ps->sizeOverLifetime = {0.6f, 1.4f};
+    }};
+    return t;
+}
+
+// Grey smoke over a stressed chicken.
+const Template& SmokeParticles() {
+    static const Template t{"SmokeParticles", [](GameObject& root) {
+        root.transform.localPosition = {0.15f, 0.8f, 0};
+        auto* ps = root.AddComponent<ParticleSystem>();
+        ps->sprite = "particle_smoke";
+        ps->sortingLayerName = "Foreground";
+        ps->sortingOrder = 3;
+        ps->emission.rateOverTime = 5;
+        ps->main.startLifetime = {1.0f, 1.4f};
+        ps->main.startSpeed = {0.6f, 1.0f};
+        ps->main.startSize = {0.35f, 0.5f};
+        ps->main.startColor = {0.55f, 0.55f, 0.55f, 0.8f};
+        ps->main.maxParticles = 12;
+        ps->shape.angle = 30;
+        ps->colorOverLifetime = ColorGradient({1, 1, 1, 1}, {1, 1, 1, 0});
+        ps->sizeOverLifetime = {0.7f, 1.8f};
+    }};
+    return t;
+}
+
 }  // namespace
 
 // The chicken figure in a nest: the egg it starts as and the hatched chicken.
@@ -90,11 +135,20 @@ const Template& FarmScene::ChickenFigure() {
         ctl->Layer(1).defaultWeight = 0;
         anim->SetController(ctl);
         isb->chickAnim = anim;
-        auto* body = Part(chick, "chicken_idle", {2.2f, 2.2f}, 0);
-        Part(chick, "chicken_idle_face", {2.2f, 2.2f}, 1);
+        // The body and face sit on their own object, which the look squashes and wobbles.
+        GameObject* figure = CreateObject("Figure", chick);
+        auto* body = Part(figure, "chicken_idle", {2.2f, 2.2f}, 0);
+        auto* face = Part(figure, "chicken_idle_face", {2.2f, 2.2f}, 1);
         auto* tint = chick->AddComponent<ColoredSpriteBehaviour>();
         tint->coloredSprites.emplace_back(body);
         isb->chickSpriteRenderer = body;
+        isb->sleepParticlePrefab = SleepParticles();
+        isb->smokeParticlePrefab = SmokeParticles();
+        auto* look = chick->AddComponent<ChickenLook>();
+        look->chicken = isb;
+        look->body = body;
+        look->face = face;
+        look->figure = figure;
     }};
     return t;
 }
@@ -140,6 +194,7 @@ void FarmScene::Build() {
     }
     EventSystem::Ensure();
     TopMenu::Create(ui);
+    SaveFailureBanner::Create(ui);
 }
 
 const Template* FindFarmTemplate(const std::string& name) {

@@ -351,8 +351,16 @@ void PlayView::ForceEndChickenTaps() {
 void PlayView::OnSuperTap() {
     if (SlotGrid* g = grid.get())
         for (ItemSlotBehaviour* n : g->GetItemSlotBehaviours()) n->SuperTap();
-    if (!superTapSound.empty())
-        for (int i = 0; i < 3; ++i) Publish(SoundRequested{superTapSound});
+    if (!superTapSound.empty()) StartRoutine(SuperTapSounds());
+}
+
+// Three plays of the super-tap sound, three frames apart.
+Routine PlayView::SuperTapSounds() {
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0)
+            for (int f = 0; f < 3; ++f) co_await Wait::NextFrame();
+        Publish(SoundRequested{superTapSound});
+    }
 }
 
 void PlayView::SetNextEmptySlotTooltip() {

@@ -187,6 +187,7 @@ protected:
 private:
     Routine UpdateCoroutine();
     Routine ChickenCountRoutine();
+    Routine SuperTapSounds();
     void ApplyTooltip(const GoalTooltipDecision& d);
     GameObject* TooltipTargetObject(TooltipTarget t) const;
 

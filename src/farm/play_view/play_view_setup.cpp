@@ -37,7 +37,7 @@ namespace {
 // camera shows 16 units from top to bottom, so one world unit is 60 of them.
 constexpr float kUnit = 60.f;
 constexpr float kNestX[3] = {-3.f, 0.f, 3.f};
-constexpr float kNestY[3] = {2.9f, -0.2f, -3.3f};
+constexpr float kNestY[3] = {3.3f, 0.3f, -2.7f};
 
 // Keeps a bar's frame shown exactly while its fill is (and, when asked, only while the
 // fill has something to show).
@@ -191,11 +191,23 @@ void BuildItemSlot(GameObject& root) {
     thumbImg->preserveAspect = true;
     thumbImg->raycastTarget = false;
     thumb->AddComponent<SpriteMirror>()->source = nestImg;
+    // The header strip: the nest, its stars and its level.
     GameObject* stars = CreateObject("Stars", up);
-    Place(stars, {0.5f, 1}, {14, -27}, {100, 26});
-    Text* starText = AddLabel(stars, "StarText", "", 20, {1, 0.85f, 0.2f, 1});
+    Place(stars, {0.5f, 1}, {-2, -27}, {52, 26});
+    Text* starText = AddLabel(stars, "StarText", "", 20, {1, 0.85f, 0.2f, 1}, TextAlignment::Left);
+    starText->enableAutoSizing = true;
+    starText->fontSizeMin = 8;
+    starText->fontSizeMax = 20;
     nest->starView = starText;
     const Color ink{0.33f, 0.2f, 0.1f, 1};
+    GameObject* levelNumber = CreateObject("HeaderLevel", up);
+    Place(levelNumber, {0.5f, 1}, {32, -27}, {72, 24});
+    AddLabel(levelNumber, "Text", "", 16, ink)->raycastTarget = false;
+    // What a level gives, over the button.
+    GameObject* gives = CreateObject("LevelGives", up);
+    Place(gives, {0.5f, 0.5f}, {0, -13}, {146, 26});
+    Text* givesText = ui::Label(*gives, "Text", "Each level: calmer hens,\nmore golden eggs", 11, ink);
+    givesText->raycastTarget = false;
     GameObject* lvlPanel = CreateObject("LevelPanel", up);
     Place(lvlPanel, {0.5f, 0.5f}, {-14, 30}, {104, 22});
     nest->upgradeLevelPanel = lvlPanel;

@@ -1,5 +1,9 @@
 #include "farm/shop/select_egg_dialog.h"
 
+#include <algorithm>
+
+#include "ui/dialog_kit.h"
+
 #include "core/content/chick_data.h"
 #include "core/game/game_events.h"
 #include "core/game/game_services.h"
@@ -115,8 +119,14 @@ void SelectEggListItemBehaviour::OnPurchasePressed() {
 // ---------------------------------------------------------------- dialog
 
 void SelectEggDialog::BuildRows() {
+    // The old rows leave the list at once: destroyed only at the end of the frame, they
+    // would still take their place in the layout the scroll position is computed from.
     for (auto& r : rows_)
-        if (r) Destroy(r->gameObjectPtr());
+        if (r) {
+            r->gameObject().SetActive(false);
+            r->gameObject().SetParent(nullptr);
+            Destroy(r->gameObjectPtr());
+        }
     rows_.clear();
     bestIndex_ = 0;
     bestRect_.reset();
@@ -152,7 +162,13 @@ void SelectEggDialog::BuildRows() {
     VerticalLayoutGroup* lg = layoutGroup.get();
     if (sr && contentPanel) {
         const float margin = lg ? 2 * lg->spacing + lg->padding.top + lg->padding.bottom : 0;
-        CluckwerkUtility::SnapTo(bestRect_.get(), sr->GetComponent<RectTransform>(), contentPanel.get(), margin);
+        RectTransform* view = sr->GetComponent<RectTransform>();
+        CluckwerkUtility::SnapTo(bestRect_.get(), view, contentPanel.get(), margin);
+        // Never past either end of the list: the first rows start at the top of the view.
+        if (view) {
+            const float range = std::max(0.f, contentPanel->height() - view->height());
+            contentPanel->anchoredPosition.y = std::clamp(contentPanel->anchoredPosition.y, 0.f, range);
+        }
     }
 }
 
@@ -206,16 +222,17 @@ Template SelectEggDialog::DefaultRowTemplate() {
                         button->onClick.AddListener([h] {
                             if (h) h->OnPurchasePressed();
                         });
+                        // Over the description, price and button; the title stays readable.
                         GameObject* lock = CreateObject("LockedOverlay", &root);
-                        EnsureRect(*lock)->Stretch();
+                        EnsureRect(*lock)->Stretch({100, 6}, {-6, -40});
                         auto* limg = lock->AddComponent<Image>();
                         limg->sprite = "panel_dark";
                         limg->type = Image::Type::Sliced;
                         limg->color = {1, 1, 1, 0.82f};
                         row->unlockedAtText = ui::Label(*lock, "UnlockedAt", "", 22, Color::White());
-                        EnsureRect(row->unlockedAtText->gameObject())->Stretch({106, 56}, {-12, -10});
+                        EnsureRect(row->unlockedAtText->gameObject())->Stretch({8, 30}, {-8, -4});
                         row->unlockedAtStars = ui::Label(*lock, "UnlockedAtStars", "", 24, Color::White());
-                        EnsureRect(row->unlockedAtStars->gameObject())->Stretch({106, 12}, {-12, -66});
+                        EnsureRect(row->unlockedAtStars->gameObject())->Stretch({8, 4}, {-8, -40});
                         row->lockedOverlay = lock;
                     }};
 }

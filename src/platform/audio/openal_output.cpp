@@ -203,6 +203,24 @@ void OpenALOutput::SetPaused(bool paused) {
     }
 }
 
+void OpenALOutput::FadeInFromSilence(double seconds) {
+    alcMakeContextCurrent(static_cast<ALCcontext*>(context_));
+    fadeSeconds_ = std::max(seconds, 1e-3);
+    fadeProgress_ = 0;
+    fadeGain_ = 0;
+    alListenerf(AL_GAIN, 0);
+}
+
+void OpenALOutput::Pump(double realSeconds) {
+    if (fadeSeconds_ <= 0 || fadeProgress_ >= 1) return;
+    if (nextId_ == 0) return;  // nothing has sounded yet: the fade has not begun
+    fadeProgress_ = std::min(1.0, fadeProgress_ + std::clamp(realSeconds, 0.0, kMaxFadeStepSeconds) / fadeSeconds_);
+    // Quiet for longest at the start, where the ear hears the most.
+    fadeGain_ = static_cast<float>(fadeProgress_ * fadeProgress_);
+    alcMakeContextCurrent(static_cast<ALCcontext*>(context_));
+    alListenerf(AL_GAIN, fadeGain_);
+}
+
 bool OpenALOutput::Render(float* out, int frames) {
     if (!loopback_ || !render_ || frames <= 0) return false;
     alcMakeContextCurrent(static_cast<ALCcontext*>(context_));
@@ -216,6 +234,7 @@ bool InstallDefaultAudio() {
         AudioOutput::Set(nullptr);
         return false;
     }
+    out->FadeInFromSilence(OpenALOutput::kStartFadeSeconds);
     AudioOutput::Set(out);
     return true;
 }

@@ -26,6 +26,17 @@ public:
     void SetPaused(bool paused) override;
     bool audible() const override { return true; }
 
+    // Starting without a click: the whole output stays silent until the first voice starts
+    // and then rises to full volume over `seconds` (on a square curve), driven by Pump. The default device
+    // starts this way (kStartFadeSeconds).
+    void FadeInFromSilence(double seconds);
+    // Moves the fade on by `realSeconds` (the front end calls it every frame). A long
+    // frame moves it by one frame's step at most, so it never jumps.
+    void Pump(double realSeconds);
+    float masterGain() const { return fadeGain_; }
+    static constexpr double kStartFadeSeconds = 0.5;
+    static constexpr double kMaxFadeStepSeconds = 1.0 / 30;
+
     bool IsPlaying(VoiceId voice) const;
     int sampleRate() const { return sampleRate_; }
     // Loopback only: renders the next `frames` mono samples.
@@ -59,6 +70,9 @@ private:
     VoiceId nextId_ = 0;
     uint64_t startCount_ = 0;
     void (*render_)(void*, void*, int) = nullptr;
+    double fadeSeconds_ = 0;
+    double fadeProgress_ = 1;
+    float fadeGain_ = 1;
 };
 
 // Opens the default device and installs it as the game's output; keeps the silent output

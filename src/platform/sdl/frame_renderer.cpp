@@ -8,6 +8,7 @@
 #include "engine/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/render_list.h"
 #include "engine/render/sorting_layer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
@@ -29,11 +30,163 @@ void Modulate(SDL_Texture* t, Color c) {
 
 float Luma(Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
 
+SDL_Color ToColor(Color c) { return {U8(c.r), U8(c.g), U8(c.b), U8(c.a)}; }
+
 }  // namespace
+
+void FrameRenderer::Flush() {
+    sprites_.Pin(nullptr);
+    if (!batchTexture_ || batchVerts_.empty()) {
+        batchTexture_ = nullptr;
+        batchVerts_.clear();
+        batchIndices_.clear();
+        return;
+    }
+    // The vertex colours carry each quad's modulation.
+    SDL_SetTextureColorMod(batchTexture_, 255, 255, 255);
+    SDL_SetTextureAlphaMod(batchTexture_, 255);
+    SDL_RenderGeometry(renderer_, batchTexture_, batchVerts_.data(), static_cast<int>(batchVerts_.size()),
+                       batchIndices_.data(), static_cast<int>(batchIndices_.size()));
+    ++geometryCalls_;
+    batchTexture_ = nullptr;
+    batchVerts_.clear();
+    batchIndices_.clear();
+}
+
+void FrameRenderer::AddQuad(SDL_Texture* tex, const SDL_FRect& dst, double angle, SDL_FPoint centre, int flip,
+                            SDL_Color colour) {
+    if (tex != batchTexture_) {
+        Flush();
+        batchTexture_ = tex;
+        sprites_.Pin(tex);
+    }
+    // Corners about the centre, turned clockwise on screen as SDL_RenderCopyEx does.
+    float rad = static_cast<float>(angle * Mathf::PI / 180.0);
+    float c = std::cos(rad), s = std::sin(rad);
+    float cx = dst.x + centre.x, cy = dst.y + centre.y;
+    float xs[2] = {-centre.x, dst.w - centre.x}, ys[2] = {-centre.y, dst.h - centre.y};
+    float u0 = (flip & SDL_FLIP_HORIZONTAL) ? 1.f : 0.f, v0 = (flip & SDL_FLIP_VERTICAL) ? 1.f : 0.f;
+    float us[2] = {u0, 1 - u0}, vs[2] = {v0, 1 - v0};
+    int base = static_cast<int>(batchVerts_.size());
+    for (int j = 0; j < 2; ++j)
+        for (int i = 0; i < 2; ++i) {
+            SDL_Vertex v;
+            v.position = {cx + xs[i] * c - ys[j] * s, cy + xs[i] * s + ys[j] * c};
+            v.color = colour;
+            v.tex_coord = {us[i], vs[j]};
+            batchVerts_.push_back(v);
+        }
+    for (int k : {0, 1, 2, 1, 3, 2}) batchIndices_.push_back(base + k);
+}
+
+void FrameRenderer::Copy(SDL_Texture* tex, const SDL_FRect& dst, double angle, SDL_FPoint centre, int flip,
+                         SDL_Color colour, bool steady) {
+    bool tinted = colour.r != 255 || colour.g != 255 || colour.b != 255;
+    if (software_ && steady && tinted && angle == 0 && flip == SDL_FLIP_NONE) {
+        if (CopyTurned(tex, dst, angle, centre, flip, colour)) return;
+    }
+    if (angle == 0 && flip == SDL_FLIP_NONE) {
+        Flush();
+        SDL_SetTextureColorMod(tex, colour.r, colour.g, colour.b);
+        SDL_SetTextureAlphaMod(tex, colour.a);
+        // An opaque picture drawn opaque needs no blending (a plain copy of its pixels).
+        bool opaque = colour.a == 255 && sprites_.IsOpaque(tex);
+        SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+        if (opaque) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        ++plainCopies_;
+        return;
+    }
+    if (software_) {
+        Flush();
+        if (steady && CopyTurned(tex, dst, angle, centre, flip, colour)) return;
+        SDL_SetTextureColorMod(tex, colour.r, colour.g, colour.b);
+        SDL_SetTextureAlphaMod(tex, colour.a);
+        SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, angle, &centre, static_cast<SDL_RendererFlip>(flip));
+        ++turnedCopies_;
+        return;
+    }
+    AddQuad(tex, dst, angle, centre, flip, colour);
+}
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer, const std::string& spritesDir, std::shared_ptr<FontLibrary> fonts)
     : renderer_(renderer), sprites_(renderer, spritesDir), fonts_(fonts), texts_(renderer, fonts) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
+                (info.flags & SDL_RENDERER_TARGETTEXTURE);
+    sprites_.SetExactSizes(software_);
+}
+
+FrameRenderer::~FrameRenderer() { DropTurned(true); }
+
+void FrameRenderer::DropTurned(bool all) {
+    for (auto it = turned_.begin(); it != turned_.end();) {
+        if (all || frame_ - it->second.frame > 2) {
+            SDL_DestroyTexture(it->second.texture);
+            it = turned_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// A software renderer turns a picture pixel by pixel on every copy, and tints it (colour
+// modulation) at several times the cost of a plain copy; a sprite that keeps its angle and
+// colour (an egg at rest in the pile, a chicken) is turned and tinted once into a texture
+// of its own and then copied plainly. Pictures that keep changing are dropped after a few
+// frames.
+bool FrameRenderer::CopyTurned(SDL_Texture* tex, const SDL_FRect& dst, double angle, SDL_FPoint centre, int flip,
+                               SDL_Color colour) {
+    int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+    if (w < 1 || h < 1 || w > 1024 || h > 1024) return false;
+    if (sprites_.dropCount() != turnedDrops_) {
+        DropTurned(true);
+        turnedDrops_ = sprites_.dropCount();
+    }
+    uint32_t rgb = (static_cast<uint32_t>(colour.r) << 16) | (colour.g << 8) | colour.b;
+    TurnKey key{tex, w, h, static_cast<float>(angle), flip, rgb};
+    auto it = turned_.find(key);
+    if (it == turned_.end()) {
+        if (turned_.size() >= 2048) return false;
+        float rad = static_cast<float>(angle * Mathf::PI / 180.0);
+        float c = std::fabs(std::cos(rad)), s = std::fabs(std::sin(rad));
+        int pad = angle == 0 ? 0 : 2;
+        int bw = static_cast<int>(std::ceil(w * c + h * s)) + pad, bh = static_cast<int>(std::ceil(w * s + h * c)) + pad;
+        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, bw, bh);
+        if (!t) return false;
+        SDL_Texture* was = SDL_GetRenderTarget(renderer_);
+        SDL_SetRenderTarget(renderer_, t);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        SDL_SetTextureColorMod(tex, colour.r, colour.g, colour.b);
+        SDL_SetTextureAlphaMod(tex, 255);
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+        SDL_FRect inner{(bw - dst.w) / 2, (bh - dst.h) / 2, dst.w, dst.h};
+        if (angle == 0) inner = {0, 0, static_cast<float>(w), static_cast<float>(h)};
+        SDL_RenderCopyExF(renderer_, tex, nullptr, &inner, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderTarget(renderer_, was);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_RenderSetClipRect(renderer_, clipped_ ? &clip_ : nullptr);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        it = turned_.emplace(key, Turned{t, bw, bh, frame_}).first;
+    }
+    it->second.frame = frame_;
+    // The picture's centre turns about the pivot as SDL_RenderCopyEx turns the box.
+    float rad = static_cast<float>(angle * Mathf::PI / 180.0);
+    float c = std::cos(rad), s = std::sin(rad);
+    float mx = dst.w / 2 - centre.x, my = dst.h / 2 - centre.y;
+    float cx = dst.x + centre.x + mx * c - my * s, cy = dst.y + centre.y + mx * s + my * c;
+    SDL_FRect out{cx - it->second.w / 2.f, cy - it->second.h / 2.f, static_cast<float>(it->second.w),
+                  static_cast<float>(it->second.h)};
+    if (angle == 0) out = {dst.x, dst.y, static_cast<float>(w), static_cast<float>(h)};
+    SDL_SetTextureColorMod(it->second.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(it->second.texture, colour.a);
+    SDL_RenderCopyF(renderer_, it->second.texture, nullptr, &out);
+    ++plainCopies_;
+    return true;
 }
 
 SDL_FRect FrameRenderer::ToDraw(const Rect& r) const {
@@ -48,7 +201,9 @@ void FrameRenderer::FillRect(const Rect& r, Color c) {
 
 void FrameRenderer::SetClip(bool clipped, const Rect& r) {
     SDL_Rect vp{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
+    clipped_ = true;
     if (!clipped) {
+        clip_ = vp;
         SDL_RenderSetClipRect(renderer_, &vp);
         return;
     }
@@ -59,50 +214,57 @@ void FrameRenderer::SetClip(bool clipped, const Rect& r) {
     SDL_Rect out;
     if (!SDL_IntersectRect(&c, &vp, &out)) out = {vp.x, vp.y, 0, 0};
     if (out.w <= 0 || out.h <= 0) out = {-10, -10, 1, 1};  // nothing open
+    clip_ = out;
     SDL_RenderSetClipRect(renderer_, &out);
 }
 
+bool FrameRenderer::CoversViewport(const SpriteRenderer& r) {
+    // Drawn unrotated and opaque over the whole viewport: what was there before is hidden.
+    if (r.sprite.empty() || r.gameObject().rotation() != 0) return false;
+    HsvTint tint = r.tint();
+    if (r.color.a < 1 || tint.alpha < 1) return false;
+    Rect box = r.ScreenRect();
+    const SpriteInfo& info = sprites_.Info(r.sprite);
+    if (!info.found) return false;
+    Rect drawn = box;
+    if (r.preserveAspect) {
+        float s = std::min(box.width / static_cast<float>(info.width), box.height / static_cast<float>(info.height));
+        float w = static_cast<float>(info.width) * s, h = static_cast<float>(info.height) * s;
+        drawn = {box.x + (box.width - w) * 0.5f, box.y + (box.height - h) * 0.5f, w, h};
+    }
+    if (drawn.x > 0 || drawn.y > 0 || drawn.x + drawn.width < static_cast<float>(viewport_.w) ||
+        drawn.y + drawn.height < static_cast<float>(viewport_.h))
+        return false;
+    SDL_Texture* tex = sprites_.Get(r.sprite, drawn.width, drawn.height, tint);
+    return tex && sprites_.IsOpaque(tex);
+}
+
 void FrameRenderer::Draw() {
-    int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    plainCopies_ = geometryCalls_ = turnedCopies_ = 0;
+    ++frame_;
+    // Turned pictures are keyed by their source texture, which may since have gone.
+    DropTurned(sprites_.dropCount() != turnedDrops_);
+    turnedDrops_ = sprites_.dropCount();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, U8(letterboxColor.r), U8(letterboxColor.g), U8(letterboxColor.b), 255);
     SDL_RenderClear(renderer_);
     Color bg = Camera::main() ? Camera::main()->backgroundColor : Color{0.98f, 0.89f, 0.69f, 1};
     SetClip(false, {});
-    FillRect({0, 0, static_cast<float>(viewport_.w), static_cast<float>(viewport_.h)}, {bg.r, bg.g, bg.b, 1});
 
-    // World: sprites and particle systems in one sorted list.
-    if (Engine::HasCurrent()) {
-        struct Item {
-            int layer, order;
-            long long seq;
-            const SpriteRenderer* sprite;
-            const ParticleSystem* particles;
-        };
-        std::vector<Item> items;
-        long long seq = 0;
-        std::function<void(GameObject*)> walk = [&](GameObject* o) {
-            if (!o->activeSelf()) return;
-            for (auto& c : o->components()) {
-                if (!c->enabled()) continue;
-                if (auto* s = dynamic_cast<SpriteRenderer*>(c.get()))
-                    items.push_back({s->sortingLayerIndex(), s->sortingOrder, seq++, s, nullptr});
-                else if (auto* p = dynamic_cast<ParticleSystem*>(c.get()))
-                    items.push_back({SortingLayer::Index(p->sortingLayerName), p->sortingOrder, seq++, nullptr, p});
-            }
-            for (auto* k : o->children()) walk(k);
-        };
-        for (auto* r : Engine::Current().Roots()) walk(r);
-        std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-            if (a.layer != b.layer) return a.layer < b.layer;
-            if (a.order != b.order) return a.order < b.order;
-            return a.seq < b.seq;
-        });
-        for (auto& it : items) {
+    RenderList* world = Engine::HasCurrent() ? RenderList::Current() : nullptr;
+    const std::vector<RenderList::Entry>* items = world ? &world->Sorted() : nullptr;
+    // The camera's background, unless the backmost sprite covers it.
+    bool covered = items && !items->empty() && items->front().sprite && CoversViewport(*items->front().sprite);
+    backgroundFilled_ = !covered;
+    if (!covered) FillRect({0, 0, static_cast<float>(viewport_.w), static_cast<float>(viewport_.h)}, {bg.r, bg.g, bg.b, 1});
+
+    if (items) {
+        // World: sprites and particle systems in one sorted list.
+        for (const auto& it : *items) {
             if (it.sprite) DrawWorldSprite(*it.sprite);
             else DrawParticles(*it.particles);
         }
+        Flush();
 
         // Interface.
         for (const DrawItem& d : BuildDrawList()) {
@@ -132,7 +294,7 @@ void FrameRenderer::DrawWorldSprite(const SpriteRenderer& r) {
     SDL_Texture* tex = sprites_.Get(r.sprite, drawn.width, drawn.height, tint, &tw, &th);
     if (!tex) return;
     float v = Mathf::Clamp01(tint.value);
-    Modulate(tex, {r.color.r * v, r.color.g * v, r.color.b * v, r.color.a * Mathf::Clamp01(tint.alpha)});
+    SDL_Color colour = ToColor({r.color.r * v, r.color.g * v, r.color.b * v, r.color.a * Mathf::Clamp01(tint.alpha)});
     SDL_FRect dst = ToDraw(drawn);
     // Rotate about the pivot (the object's position).
     Vec2 pivotScreen = WorldView::Get().WorldToScreen(r.gameObject().position());
@@ -141,8 +303,7 @@ void FrameRenderer::DrawWorldSprite(const SpriteRenderer& r) {
     int flip = SDL_FLIP_NONE;
     if (r.flipX != (ls.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
     if (r.flipY != (ls.y < 0)) flip |= SDL_FLIP_VERTICAL;
-    SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -r.gameObject().rotation(), &centre,
-                      static_cast<SDL_RendererFlip>(flip));
+    Copy(tex, dst, -r.gameObject().rotation(), centre, flip, colour, true);
 }
 
 void FrameRenderer::DrawParticles(const ParticleSystem& p) {
@@ -164,8 +325,7 @@ void FrameRenderer::DrawParticles(const ParticleSystem& p) {
         float h = q.size * ppu, w = h * aspect;
         if (aspect > 1) { w = q.size * ppu; h = w / aspect; }
         SDL_FRect dst{viewport_.ToDrawX(s.x) - w / 2, viewport_.ToDrawY(s.y) - h / 2, w, h};
-        Modulate(tex, q.color);
-        SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -q.rotation, nullptr, SDL_FLIP_NONE);
+        Copy(tex, dst, -q.rotation, {w / 2, h / 2}, SDL_FLIP_NONE, ToColor(q.color), false);
     }
 }
 

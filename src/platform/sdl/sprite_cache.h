@@ -7,6 +7,8 @@
 #include <list>
 #include <map>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "engine/render/hsv_tint.h"
 #include "platform/sdl/svg_raster.h"
@@ -36,6 +38,19 @@ public:
     // Number of rasterisations so far (a frame that draws only cached sprites adds none).
     long long rasterCount() const { return rasterCount_; }
     size_t textureCount() const { return textures_.size(); }
+    // Whether every pixel of a texture from Get is fully opaque.
+    bool IsOpaque(SDL_Texture* t) const { return opaque_.count(t) != 0; }
+    // A texture that must outlive the next trims (a batch waiting to be drawn); null: none.
+    void Pin(SDL_Texture* t) { pinned_ = t; }
+    // Exact sizes: a sprite drawn at the same pixel size a few times running gets a picture
+    // of exactly that size (a software renderer then copies it without scaling); sizes
+    // that keep changing (a scale animation) still use the fixed steps.
+    void SetExactSizes(bool on) { exact_ = on; }
+    // Bytes of pixels held: untinted rasters kept for tinting, and the textures.
+    size_t rasterBytes() const { return pixelBytes_; }
+    size_t textureBytes() const { return textureBytes_; }
+    // Counts textures destroyed (by trims or Clear): what was made from them is stale.
+    long long dropCount() const { return drops_; }
     void Clear();
 
     // Size step a requested size rounds up to.
@@ -54,11 +69,23 @@ private:
     SDL_Renderer* renderer_;
     std::string dir_;
     std::map<std::string, SpriteInfo> info_;
-    std::map<std::string, RasterImage> pixels_;  // untinted rasters, by size key
-    std::map<std::string, Entry> textures_;
+    void Drop(SDL_Texture* t, int w, int h);
+    struct Seen {
+        int w = 0, h = 0, runs = 0;
+    };
+
+    std::map<std::string, RasterImage> pixels_;  // untinted rasters of tinted sprites, by size key
+    std::unordered_map<std::string, Entry> textures_;
+    std::unordered_set<SDL_Texture*> opaque_;
     std::list<std::string> lru_;
+    std::string key_;  // scratch
+    SDL_Texture* pinned_ = nullptr;
+    bool exact_ = false;
+    std::unordered_map<std::string, Seen> seen_;  // last exact size asked for, by name and tint
     long long rasterCount_ = 0;
     size_t pixelBytes_ = 0;
+    size_t textureBytes_ = 0;
+    long long drops_ = 0;
 };
 
 }  // namespace cw::platform

@@ -16,7 +16,7 @@ struct WindowOptions {
     bool fullscreen = false;
     bool resizable = true;
     bool audio = true;                          // open the sound device (silence when there is none)
-    std::string assetsDir;                      // empty: the build's assets folder
+    std::string assetsDir;                      // empty: found next to the program (asset_root.h)
     std::string fontPath;                       // empty: the build's font
     double maxSeconds = 0;                      // stop after this much real time (0: until closed)
     int screenshotFrames = 3;                   // frames run before a screenshot is taken
@@ -28,7 +28,10 @@ int RunWindow(Engine& engine, const WindowOptions& options = {});
 // a PNG; false with a logged reason on failure.
 bool RenderScreenshot(Engine& engine, const std::string& pngPath, const WindowOptions& options = {});
 
-// Where the assets are (the build's folder unless overridden).
+// A message box with an OK button (nothing happens when there is no display to show it on).
+void ShowErrorMessage(const std::string& title, const std::string& text);
+
+// Where the assets are (found next to the program unless overridden; "" when not found).
 std::string AssetsDir(const WindowOptions& options = {});
 std::string FontPath(const WindowOptions& options = {});
 // Loads the game's sound definitions (assets/sounds/sounds.json) into the clip library.

@@ -1,6 +1,7 @@
+#include "core/save/game_state_serializer.h"
+
 #include <gtest/gtest.h>
 
-#include "core/save/game_state_serializer.h"
 #include "core/state/game_state.h"
 #include "save_fixture.h"
 
@@ -31,12 +32,23 @@ TEST_F(GameStateSaveTest, AStateComesBackWithTheVersionThatSavedIt) {
 }
 
 TEST_F(GameStateSaveTest, MissingKeysKeepTheirDefaultsAndUnknownOnesAreIgnored) {
-    ASSERT_TRUE(GameStateSerializer::SerializeJson(R"({"firstTimePlaying":false,"someday":1})", "cluckwerk"));
+    GameState saved;
+    saved.firstTimePlaying = false;
+    saved.startTutorialComplete = true;
+    saved.softMoneyAmount.amount = 640;
+    saved.forceRecreateRoomsOnce = false;
+    saved.wheelSpinsLeft = 0;
+    Json j = saved;
+    j.erase("forceRecreateRoomsOnce");
+    j.erase("wheelSpinsLeft");
+    j["someday"] = 1;
+    ASSERT_TRUE(GameStateSerializer::SerializeJson(j.dump(), "cluckwerk"));
     auto loaded = GameStateSerializer::DeserializeGameState("cluckwerk");
     ASSERT_TRUE(loaded);
     EXPECT_FALSE(loaded->firstTimePlaying);
     EXPECT_TRUE(loaded->forceRecreateRoomsOnce);
     EXPECT_EQ(loaded->wheelSpinsLeft, 2);
+    EXPECT_EQ(loaded->softMoneyAmount.amount, 640);
 }
 
 TEST_F(GameStateSaveTest, BadInputGivesANewGameAndKeepsTheOldFile) {

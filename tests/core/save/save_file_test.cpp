@@ -1,15 +1,15 @@
+#include "core/save/save_file.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "core/save/game_state_serializer.h"
-#include "core/save/save_file.h"
 #include "platform/save_key.h"
 #include "save_fixture.h"
 
@@ -19,7 +19,9 @@ namespace {
 namespace Files = platform::Files;
 using test::SaveFolderTest;
 
-std::string Doc(int n) { return Str(R"({"gameVersion":"1.2","n":)", n, R"(,"name":"Hühner"})"); }
+std::string Doc(int n) {
+    return Str(R"({"gameVersion":"1.2","n":)", n, R"(,"name":"Hühner"})");
+}
 
 std::string Hex(std::span<const uint8_t> bytes) {
     std::string out;
@@ -41,8 +43,8 @@ TEST_F(SaveJsonTest, TheFileIsTheCipherTextOfTheDocumentAndNothingElse) {
     EXPECT_EQ(*GameStateSerializer::DeserializeJson("cluckwerk"), Doc(1));
 
     // Any AES tool with the build's key and vector reads it back.
-    std::string cmd = Str("openssl enc -d -aes-256-cbc -K ", Hex(platform::SaveKey()), " -iv ", Hex(platform::SaveIv()),
-                          " -in '", Path("cluckwerk"), "'");
+    std::string cmd = Str("openssl enc -d -aes-256-cbc -K ", Hex(platform::SaveKey()), " -iv ",
+                          Hex(platform::SaveIv()), " -in '", Path("cluckwerk"), "'");
     FILE* p = popen(cmd.c_str(), "r");
     ASSERT_NE(p, nullptr);
     std::string out;
@@ -62,12 +64,15 @@ TEST_F(SaveJsonTest, TheNormalLogGetsThePathAndSizeButNeverTheDocument) {
     ASSERT_TRUE(GameStateSerializer::SerializeJson(secret, "cluckwerk"));
     ASSERT_TRUE(GameStateSerializer::DeserializeJson("cluckwerk"));
     EXPECT_TRUE(log.Contains(LogLevel::Info, Str("saved GameState at: ", Path("cluckwerk"), " (48 bytes)")));
-    EXPECT_TRUE(log.Contains(LogLevel::Info, Str("loading GameState at: ", Path("cluckwerk"), " (48 bytes)")));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Info, Str("loading GameState at: ", Path("cluckwerk"), " (48 bytes)")));
     int devCopies = 0;
     for (auto& e : log.entries()) {
         bool hasDoc = e.text.find("only-for-the-development-log") != std::string::npos;
-        if (e.level == LogLevel::Dev) devCopies += hasDoc;
-        else EXPECT_FALSE(hasDoc) << e.text;
+        if (e.level == LogLevel::Dev)
+            devCopies += hasDoc;
+        else
+            EXPECT_FALSE(hasDoc) << e.text;
     }
     EXPECT_EQ(devCopies, Log::kDevLogKept ? 2 : 0);
 }
@@ -98,8 +103,10 @@ TEST_F(SaveJsonTest, AnUnreadableSaveIsSetAsideAndTheBackupLoads) {
         const char* what;
         std::function<std::vector<uint8_t>(const std::vector<uint8_t>& good)> bad;
     } cases[] = {
-        {"truncated", [](const std::vector<uint8_t>& g) { return std::vector<uint8_t>(g.begin(), g.begin() + 17); }},
-        {"cut at a block", [](const std::vector<uint8_t>& g) { return std::vector<uint8_t>(g.begin(), g.end() - 16); }},
+        {"truncated",
+         [](const std::vector<uint8_t>& g) { return std::vector<uint8_t>(g.begin(), g.begin() + 17); }},
+        {"cut at a block",
+         [](const std::vector<uint8_t>& g) { return std::vector<uint8_t>(g.begin(), g.end() - 16); }},
         {"random", [&](const std::vector<uint8_t>&) { return random; }},
         {"empty", [](const std::vector<uint8_t>&) { return std::vector<uint8_t>{}; }},
     };
@@ -125,11 +132,13 @@ TEST_F(SaveJsonTest, AnUnreadableSaveIsSetAsideAndTheBackupLoads) {
             } else {
                 EXPECT_FALSE(loaded);  // a new game
             }
-            EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot be read; it was kept as " + main + ".unreadable-"));
+            EXPECT_TRUE(
+                log.Contains(LogLevel::Error, "cannot be read; it was kept as " + main + ".unreadable-"));
             EXPECT_FALSE(Files::Exists(main));
             std::vector<std::string> aside;
             for (auto& e : std::filesystem::directory_iterator(platform::DataDir()))
-                if (e.path().filename().string().rfind("cluckwerk.unreadable-", 0) == 0) aside.push_back(e.path());
+                if (e.path().filename().string().rfind("cluckwerk.unreadable-", 0) == 0)
+                    aside.push_back(e.path());
             ASSERT_EQ(aside.size(), 1u);
             EXPECT_EQ(*Files::ReadAll(aside[0]), bad);  // kept byte for byte
 
@@ -176,7 +185,8 @@ TEST_F(SaveJsonTest, AFailedWriteIsReportedAndLeavesTheOldSave) {
     // A folder where the file should go cannot be replaced.
     std::filesystem::create_directories(Path("blocked/inside"));
     EXPECT_FALSE(GameStateSerializer::SerializeJson(Doc(2), "blocked"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Could not write the save file " + Path("blocked")));
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "Your progress can't be saved: a folder is in the way of the save file"));
     EXPECT_TRUE(std::filesystem::is_directory(Path("blocked/inside")));
     EXPECT_EQ(*GameStateSerializer::DeserializeJson("cluckwerk"), Doc(1));
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/save/save_status.h"
 #include "engine/log.h"
 #include "platform/data_dir.h"
 #include "platform/files.h"
@@ -16,8 +17,11 @@ protected:
     SaveFolderTest() {
         platform::SetDataDir(dir.path);
         Log::SetStderr(false);
+        SaveStatus::Reset();
     }
     ~SaveFolderTest() override {
+        platform::Files::SetFaultHook({});
+        SaveStatus::Reset();
         platform::SetDataDir("");
         Log::SetStderr(true);
     }

@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/sprite_renderer.h"
 #include "farm/eggs/egg_layers.h"
+#include "farm/eggs/pile_surface.h"
 #include "farm/play_view/play_fixture.h"
 
 namespace cw::test {
@@ -73,17 +75,91 @@ TEST_F(EggTest, CrowdedPilesFreezeOnTheFloorAndStillSell) {
     EXPECT_FLOAT_EQ(Coins(), before + 60);
 }
 
-TEST_F(EggTest, PlainFrozenEggsBeyondAHundredStopDrawingButGoldenEggsNever) {
+TEST_F(EggTest, BeyondAHundredOnlyEggsInsideTheHeapStopDrawingAndGoldenEggsNever) {
     std::vector<PhysEggBehaviour*> eggs;
-    for (int i = 0; i < 110; ++i) eggs.push_back(Lay(0, 0, i == 105, {(i % 10) * 0.6f - 2.7f, 1.f, 0}));
+    for (int i = 0; i < 160; ++i) {
+        eggs.push_back(Lay(0, 0, i == 105, {(i % 2) * 0.4f - 0.2f, -3.f, 0}));
+        if (i % 20 == 19) Advance(0.5);
+    }
     Advance(8);
     int hidden = 0;
-    for (auto* e : eggs) hidden += e->isPermanentlyInvisible ? 1 : 0;
+    float top = FarmScene::kFloorY;
+    for (auto* e : eggs) top = std::max(top, e->gameObject().position().y);
+    for (auto* e : eggs) {
+        if (!e->isPermanentlyInvisible) continue;
+        ++hidden;
+        // Only inside the heap, where the egg under it shows through.
+        EXPECT_TRUE(e->settledOnPile());
+        const Vec3 p = e->gameObject().position();
+        EXPECT_GT(PileSurface::HeightAt(0, p.x) - p.y, 0.45f);
+    }
     EXPECT_GT(hidden, 0);
-    EXPECT_LE(PhysEggBehaviour::visibleEggCountPerRoom[0], PhysEggBehaviour::MAX_EGGS_UNTIL_MAKING_PERMANENTLY_INVISIBLE);
+    // The heap's top layer is drawn.
+    for (auto* e : eggs)
+        if (e->gameObject().position().y > top - 0.2f) EXPECT_TRUE(Shown(e));
     EXPECT_FALSE(eggs[105]->isPermanentlyInvisible);
     EXPECT_TRUE(Shown(eggs[105]));
-    EXPECT_EQ(EggPile::CalculateCurrentEggPileValue().amount, 109 + 250);
+    EXPECT_EQ(EggPile::CalculateCurrentEggPileValue().amount, 159 + 250);
+}
+
+// Frozen eggs are out of the simulation, so without the heap's surface every egg would
+// fall through the pile onto the bare floor.
+TEST_F(EggTest, ACrowdedPileHeapsUpFromWhereTheNestsDropAndGoesWhenSold) {
+    std::vector<PhysEggBehaviour*> eggs;
+    const float xs[3] = {-3.f, 0.f, 3.f};
+    for (int i = 0; i < 300; ++i) {
+        eggs.push_back(Lay(0, 0, false, {xs[i % 3], -3.f, 0}));
+        if (i % 15 == 14) Advance(0.25);
+    }
+    Advance(6);
+    const float floor = FarmScene::kFloorY;
+    int high = 0, settled = 0;
+    float left = 99, right = -99, top = floor;
+    for (auto* e : eggs) {
+        const Vec3 p = e->gameObject().position();
+        settled += e->settledOnPile() ? 1 : 0;
+        high += p.y > floor + 0.8f ? 1 : 0;
+        top = std::max(top, p.y);
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        EXPECT_GE(p.y, floor) << "fell through the floor";
+    }
+    EXPECT_GT(settled, 250);
+    EXPECT_GT(high, 60);                               // a heap, not one layer
+    EXPECT_LE(top, floor + PileSurface::kMaxHeight + 0.3f);  // below the lowest nests
+    EXPECT_LT(left, -3.8f);                            // the three mounds spread and merge
+    EXPECT_GT(right, 3.8f);
+    EXPECT_EQ(PhysicsWorld::Current().awakeBodyCount(), 0);  // all frozen: the budget holds
+    PlayView::OnCollectPilePressed();
+    Advance(1);
+    EXPECT_EQ(PileSurface::SettledCount(0), 0);
+    EXPECT_FLOAT_EQ(PileSurface::HeightAt(0, 0), floor);
+}
+
+TEST(PileSurfaceTest, EggsRollDownUntilTheSlopeHoldsThem) {
+    PileSurface::SetFloor(-5, -4.5f, 4.5f);
+    EXPECT_FLOAT_EQ(PileSurface::HeightAt(0, 0), -5);
+    const PileSurface::Spot first = PileSurface::Settle(0, 0.1f);
+    EXPECT_NEAR(first.centre.x, 0.15f, 0.1f);
+    EXPECT_FLOAT_EQ(first.centre.y, -5 + PileSurface::kEggHalfHeight);
+    for (int i = 0; i < 400; ++i) PileSurface::Settle(0, 0.1f);
+    // A mound: highest in the middle, never steeper than the slope allows, capped.
+    float prev = PileSurface::HeightAt(0, -4.4f);
+    for (float x = -4.4f + PileSurface::kColumnWidth; x < 4.5f; x += PileSurface::kColumnWidth) {
+        const float h = PileSurface::HeightAt(0, x);
+        EXPECT_LE(std::abs(h - prev), PileSurface::kMaxStep + PileSurface::kEggRise + 1e-4f) << x;
+        EXPECT_LE(h, -5 + PileSurface::kMaxHeight + 1e-4f);
+        prev = h;
+    }
+    EXPECT_GT(PileSurface::HeightAt(0, 0), PileSurface::HeightAt(0, 3.5f));
+    // Rooms are apart, and the last egg leaving takes the heap.
+    EXPECT_FLOAT_EQ(PileSurface::HeightAt(1, 0), -5);
+    EXPECT_EQ(PileSurface::SettledCount(0), 401);
+    for (int i = 0; i < 400; ++i) PileSurface::Leave(0);
+    EXPECT_GT(PileSurface::HeightAt(0, 0), -5);
+    PileSurface::Leave(0);
+    EXPECT_FLOAT_EQ(PileSurface::HeightAt(0, 0), -5);
+    PileSurface::SetFloor(0, 0, 0);
 }
 
 TEST_F(EggTest, EggValuesFollowTypeGoldenOmeletteAndMultipliers) {

@@ -363,4 +363,105 @@ TEST_F(PlayTest, AnEmptyNestIsDimmedButItsBuyButtonIsNot) {
     EXPECT_FLOAT_EQ(plus->gameObject().FindChild("Plus")->GetComponent<Image>()->EffectiveAlpha(), 1.f);
 }
 
+// ---------------------------------------------------------------- the start of a session
+
+// Setting up a saved farm gives every awake chicken one silent tap (it starts its lay
+// countdown) and no more; eggs and sleepers get none.
+TEST_F(PlayTest, AStartTapsEachAwakeChickenOnce) {
+    for (int awake : {1, 5, 9}) {
+        SCOPED_TRACE(awake);
+        GameController* gc = Play();
+        gc->gameState->softMoneyAmount.amount += 1e6f;
+        for (int i = 0; i < awake; ++i) {
+            gc->slotIndex = i;
+            gc->OnSpawnChickItem(0, 0, i);
+        }
+        Advance(5);  // hatched
+        // One more nest sleeps: a sleeper is not tapped at the start.
+        if (awake < 9) {
+            gc->slotIndex = awake;
+            gc->OnSpawnChickItem(0, 0, awake);
+            Advance(5);
+            Nest(awake)->SetSleeping(true);
+        }
+        ASSERT_TRUE(gc->SaveGameState());
+        const long long before = gc->gameState->statistics.lifetimeTaps;
+
+        Reset();
+        GameController* next = Play();
+        ASSERT_NE(next, nullptr);
+        Frame();
+        EXPECT_EQ(next->gameState->statistics.lifetimeTaps - before, awake);
+        Reset();
+    }
+}
+
+// Missions hide the farm by moving the play view far aside; the nests go with it, but
+// their eggs must still fall onto the room's pile where the player will see them.
+TEST_F(PlayTest, EggsLaidWhileTheViewIsHiddenFallOntoThePile) {
+    GameController* gc = Play();
+    gc->gameState->softMoneyAmount.amount += 1000;
+    // Where each egg appears: the play view's egg spawning, seen through a host on top.
+    struct SpawnWatch : NestHost {
+        NestHost& view;
+        std::vector<Vec3> laidAt;
+        explicit SpawnWatch(NestHost& v) : view(v) { Engine::Current().ProvideService<NestHost>(*this); }
+        ~SpawnWatch() override { Engine::Current().WithdrawService<NestHost>(*this); }
+        bool IsRoomUnlocked(int r) const override { return view.IsRoomUnlocked(r); }
+        bool PlayViewHidden() const override { return view.PlayViewHidden(); }
+        bool UpgradesViewVisible() const override { return view.UpgradesViewVisible(); }
+        void RegisterItemTap() override { view.RegisterItemTap(); }
+        void SpawnPhysEgg(const LaidEgg& e) override {
+            view.SpawnPhysEgg(e);
+            laidAt.push_back(PlayView::physEggs.back()->gameObject().position());
+        }
+        void SpawnRoast(const RoastRequest& r) override { view.SpawnRoast(r); }
+        std::vector<std::string> NestSprites() const override { return view.NestSprites(); }
+        const Template* NestLevelUpParticlePrefab() const override { return view.NestLevelUpParticlePrefab(); }
+        void SetNextEmptySlotTooltip() override { view.SetNextEmptySlotTooltip(); }
+        void UpdateCurrentRoomItemSlotsUI() override { view.UpdateCurrentRoomItemSlotsUI(); }
+    } watch(*View());
+    std::vector<Vec3>& laidAt = watch.laidAt;
+    gc->slotIndex = 3;
+    gc->OnSpawnChickItem(0, 0, 3);
+    Advance(9);  // hatched and laid once on screen
+    ASSERT_EQ(laidAt.size(), 1u);
+    const Vec3 first = laidAt[0];
+    EXPECT_NEAR(first.x, -3, 0.1f);  // under the left nest of the middle row
+
+    // A chicken bought now lays its first egg while the view is hidden.
+    gc->slotIndex = 5;
+    gc->OnSpawnChickItem(0, 0, 5);
+    View()->MakeVisible(false);
+    ASSERT_GT(std::abs(Nest(3)->LayingPoint().x), 20.f);  // the nests stand far off screen
+    Advance(12);
+    ASSERT_GE(laidAt.size(), 3u);
+    for (size_t i = 1; i < laidAt.size(); ++i) {
+        EXPECT_LT(std::abs(laidAt[i].x), 4.5f) << i;
+        if (std::abs(laidAt[i].x - first.x) < 0.5f) EXPECT_NEAR(laidAt[i].y, first.y, 0.01f) << i;
+    }
+    View()->MakeVisible(true);
+    Advance(3);
+    for (auto& h : PlayView::physEggs) {
+        const Vec3 p = h->gameObject().position();
+        EXPECT_LT(std::abs(p.x), 4.5f);
+        EXPECT_LT(p.y, FarmScene::kFloorY + 1.f);
+        EXPECT_TRUE(h->visible());
+    }
+}
+
+TEST_F(PlayTest, TheSuperTapSoundPlaysThreeTimesThreeFramesApart) {
+    Play();
+    View()->superTapSound = "super_tap";
+    std::vector<long long> playedAt;
+    Subscription sounds = Subscribe<SoundRequested>([&](const SoundRequested& e) {
+        if (e.soundEvent == "super_tap") playedAt.push_back(engine.frameCount());
+    });
+    View()->OnSuperTap();
+    for (int i = 0; i < 12; ++i) Frame();
+    ASSERT_EQ(playedAt.size(), 3u);
+    EXPECT_EQ(playedAt[1] - playedAt[0], 3);
+    EXPECT_EQ(playedAt[2] - playedAt[1], 3);
+}
+
 }  // namespace cw::test

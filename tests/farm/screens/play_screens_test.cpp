@@ -6,7 +6,9 @@
 #include <filesystem>
 
 #include "farm/autoplay/autoplayer.h"
+#include "farm/chick/item_sprite_behaviour.h"
 #include "farm/offline/offline_earnings_dialog.h"
+#include "farm/shop/select_egg_dialog.h"
 #include "farm/play_view/play_fixture.h"
 #include "platform/sdl/window.h"
 
@@ -14,6 +16,7 @@ namespace cw::test {
 
 class PlayScreens : public PlayTest {
 protected:
+    static constexpr float kNestXs[3] = {-3.f, 0.f, 3.f};
     PlayScreens() {
         Input::Reset();
         Screen::SetSize(540, 960);
@@ -86,6 +89,46 @@ TEST_F(PlayScreens, TheFirstMinutesOfAFarm) {
     ASSERT_TRUE(Shoot("play-offline-earnings.png"));
     // The dialog darkens the farm around its box.
     EXPECT_LT(Brightness(10, 860, 40, 40), 120);
+}
+
+
+// A returning player sees at a glance which chickens sleep and which are stressed, and a
+// pile of a few hundred eggs heaps up instead of lying one egg thick.
+TEST_F(PlayScreens, SleepersStressAndAHeapedPile) {
+    GameController* gc = Play();
+    Advance(0.5);
+    Nest(4)->OnPlusButtonPressed();
+    Advance(0.5);
+    ASSERT_TRUE(SelectEggDialog::IsOpen());
+    ASSERT_TRUE(Shoot("play-chicken-shop.png"));
+    SelectEggDialog::Hide();
+    Advance(0.5);
+    gc->gameState->softMoneyAmount.amount += 5000;
+    for (int i = 0; i < 9; ++i) {
+        gc->slotIndex = i;
+        gc->OnSpawnChickItem(i % 3, 0, i);
+    }
+    Advance(6);
+    for (int i : {0, 4, 8}) Nest(i)->SetSleeping(true);
+    for (int round = 0; round < 40; ++round) {
+        for (int i = 0; i < 10; ++i) Lay(0, i % 3, false, {kNestXs[i % 3] + 0.1f * (i % 4), -2.f, 0});
+        Advance(0.25);
+    }
+    for (int i : {2, 6}) {
+        Nest(i)->ResetLastTapTime();
+        Nest(i)->slot->item()->state.stressProgress = 0.85f;
+    }
+    Advance(1.2);
+    ASSERT_TRUE(Shoot("play-sleep-stress-heap.png"));
+    for (int i : {0, 4, 8}) EXPECT_EQ(Nest(i)->currentSprite->sleepLook(), 1.f);
+
+    View()->SetUpgradesViewVisible(true);
+    Advance(0.5);
+    ASSERT_TRUE(Shoot("play-upgrades-view.png"));
+    // The card's header says the nest's level.
+    GameObject* level = Nest(0)->upgradeControls->FindChild("HeaderLevel/Text");
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->GetComponent<Text>()->text, Str("Level ", Nest(0)->slot->upgradeLevel));
 }
 
 }  // namespace cw::test

@@ -113,6 +113,44 @@ TEST_F(LoopbackTest, GameSoundsAreMadeFromTheirDefinitions) {
     EXPECT_GT(Rms(Render(0.2)), 0.01);
 }
 
+TEST_F(LoopbackTest, TheStartFadesInFromSilenceWithoutAJump) {
+    out->FadeInFromSilence(platform::OpenALOutput::kStartFadeSeconds);
+    Render(0.05);  // an open device before anything plays: silence, and the fade waits
+    out->Pump(0.05);
+    EXPECT_FLOAT_EQ(out->masterGain(), 0);
+    auto* src = CreateObject("Src")->AddComponent<AudioSource>();
+    src->clip = AudioClip::Tone(440, 3.0, 1.0f);  // full scale from its first period
+    src->loop = true;
+    src->Play();
+    // The front end's frames: the game, the fade, a frame's worth of sound.
+    std::vector<float> heard;
+    std::vector<double> framePeaks;
+    for (int i = 0; i < 60; ++i) {
+        out->Pump(i == 10 ? 2.0 : 1.0 / 60);  // as the window loop does; frame 10 took two seconds
+        Frame();
+        auto block = Render(1.0 / 60);
+        double peak = 0;
+        for (float v : block) peak = std::max(peak, static_cast<double>(std::abs(v)));
+        framePeaks.push_back(peak);
+        heard.insert(heard.end(), block.begin(), block.end());
+    }
+    double first10ms = 0;
+    for (size_t i = 0; i < kRate / 100; ++i) {
+        first10ms = std::max(first10ms, static_cast<double>(std::abs(heard[i])));
+    }
+    EXPECT_LT(first10ms, 0.05);
+    // A ramp: every frame a little louder (one frame's step at most, the long frame too),
+    // up to the full level once the fade is over. On the square curve a step adds at most
+    // twice the linear one.
+    const double step = 2 * (1.0 / 30) / platform::OpenALOutput::kStartFadeSeconds;
+    for (size_t i = 1; i < framePeaks.size(); ++i) {
+        EXPECT_GE(framePeaks[i], framePeaks[i - 1] - 0.01) << "frame " << i;
+        EXPECT_LE(framePeaks[i], framePeaks[i - 1] + step + 0.01) << "frame " << i;
+    }
+    EXPECT_FLOAT_EQ(out->masterGain(), 1);
+    EXPECT_GT(framePeaks.back(), 0.95);
+}
+
 TEST(NoAudioDevice, GameRunsSilently) {
     // With OpenAL's null backend (or no device at all) the game keeps going without sound.
     setenv("ALSOFT_DRIVERS", "null", 1);

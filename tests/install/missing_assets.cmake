@@ -1,0 +1,37 @@
+# An installed game whose data folder is gone says so, naming where it looked, and exits
+# with an error instead of opening a nearly empty screen.
+include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
+
+make_scratch(scratch)
+install_to("${scratch}/prefix")
+file(REMOVE_RECURSE "${scratch}/prefix/share/cluckwerk")
+set(game "${scratch}/prefix/bin/cluckwerk")
+set(HOME_DIR "${scratch}/home")
+set(WORK_DIR "${scratch}")
+file(MAKE_DIRECTORY "${HOME_DIR}")
+
+foreach(mode screenshot window)
+  if(mode STREQUAL "screenshot")
+    run_game(r "${game}" --screenshot "${scratch}/shot.png" --data-dir "${scratch}/farm")
+  else()
+    run_game(r "${game}" --seconds 1 --data-dir "${scratch}/farm")
+  endif()
+  if(r_rc EQUAL 0)
+    fail("the ${mode} run without its art reported success:\n${r_out}\n${r_err}")
+  endif()
+  foreach(place "${scratch}/prefix/share/cluckwerk" "${HOME_DIR}/.local/share/cluckwerk"
+                "${HOME_DIR}/no-system-data/cluckwerk")
+    string(FIND "${r_err}" "${place}" at)
+    if(at LESS 0)
+      fail("the ${mode} run's message does not name ${place}:\n${r_err}")
+    endif()
+  endforeach()
+  if(NOT r_err MATCHES "art was not found")
+    fail("the ${mode} run does not say the art is missing:\n${r_err}")
+  endif()
+endforeach()
+if(EXISTS "${scratch}/shot.png")
+  fail("a screenshot was written without the art")
+endif()
+
+cleanup()
