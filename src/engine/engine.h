@@ -114,13 +114,15 @@ public:
         if (T* found = FindService<T>()) return *found;
         auto made = std::make_shared<T>(*this);
         T& ref = *made;
-        services_.push_back({std::type_index(typeid(T)), std::move(made)});
+        services_.push_back({ServiceKey<T>(), std::move(made)});
         return ref;
     }
     template <class T>
     T* FindService() const {
+        // Many parts of the game ask on every frame: a pointer compare per service.
+        const void* key = ServiceKey<T>();
         for (auto& s : services_)
-            if (s.type == std::type_index(typeid(T))) return static_cast<T*>(s.ptr.get());
+            if (s.key == key) return static_cast<T*>(s.ptr.get());
         return nullptr;
     }
     // An object that answers interface I for the rest of the game (the engine does not own
@@ -128,13 +130,13 @@ public:
     // withdrawn; then the one before it answers again.
     template <class I>
     void ProvideService(I& provider) {
-        services_.insert(services_.begin(), {std::type_index(typeid(I)),
-                                             std::shared_ptr<void>(std::shared_ptr<void>(), &provider)});
+        services_.insert(services_.begin(),
+                         {ServiceKey<I>(), std::shared_ptr<void>(std::shared_ptr<void>(), &provider)});
     }
     template <class I>
     void WithdrawService(I& provider) {
         for (auto it = services_.begin(); it != services_.end(); ++it)
-            if (it->type == std::type_index(typeid(I)) && it->ptr.get() == static_cast<void*>(&provider)) {
+            if (it->key == ServiceKey<I>() && it->ptr.get() == static_cast<void*>(&provider)) {
                 services_.erase(it);
                 return;
             }
@@ -236,9 +238,15 @@ private:
     int nextHook_ = 1;
     std::function<void()> renderHook_;
     struct Service {
-        std::type_index type;
+        const void* key;  // ServiceKey of its type
         std::shared_ptr<void> ptr;
     };
+    // One address per service type.
+    template <class T>
+    static const void* ServiceKey() {
+        static const char key = 0;
+        return &key;
+    }
     std::vector<Service> services_;
     std::map<std::string, SceneDefinition> scenes_;
     std::string sceneName_;

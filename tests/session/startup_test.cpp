@@ -292,14 +292,7 @@ TEST_F(StartupTest, FrameRateSettingIsRepaired) {
             saved.startTutorialComplete = true;
             WriteSave(saved);
         }
-        Engine e;  // a clean world: nothing heard by the fixture's engine is heard here
-        Heard<GameSetUp> setUps;
-        Heard<SleepingChickensCheckDue> sleepChecks;
-        auto loadedTasks = [&] {
-            int n = 0;
-            for (const auto& u : setUps.events) n += !u.newGame;
-            return n;
-        };
+        Engine e;
         RegisterGameScenes(e, {"test-1", false, ""});
         e.LoadScene("Play");
         EXPECT_EQ(e.targetFrameRate(), c.applied);
