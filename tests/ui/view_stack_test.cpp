@@ -1,3 +1,4 @@
+#include "ui/views/exit_game_dialog.h"
 #include <memory>
 
 #include "engine/ui/canvas.h"
@@ -24,7 +25,6 @@ public:
 };
 class ShopDialog : public DialogView<ShopDialog> {};
 class MenuDialog : public DialogView<MenuDialog> {};
-class ExitGameDialog : public DialogView<ExitGameDialog> {};
 class CollectRewardDialog : public DialogView<CollectRewardDialog> {
 public:
     int presses = 0, afterCooldown = 0;
@@ -134,7 +134,7 @@ TEST_F(ViewStackTest, BackOnThePlayViewAsksToExitOnlyAfterTheFirstTutorial) {
     }
     Back();
     ASSERT_EQ(manager->CurrentViewCount(), 2);
-    EXPECT_EQ(manager->Top()->ViewClassName(), "ExitGameDialog");  // its empty frame for now
+    EXPECT_EQ(manager->Top()->ViewClassName(), "ExitGameDialog");  // by its name, before any template
     EXPECT_TRUE(PlayView::Instance->visible);
     Back();  // the frame closes like any dialog
     EXPECT_EQ(manager->CurrentViewCount(), 1);

@@ -23,6 +23,7 @@
 #include "progression/reward/collect_reward_dialog.h"
 #include "ui/hud/save_failure_banner.h"
 #include "ui/hud/top_menu.h"
+#include "ui/views/exit_game_dialog.h"
 #include "ui/views/view_manager.h"
 
 namespace cw {
@@ -207,6 +208,7 @@ void FarmScene::Install() {
     PlayView::RegisterTemplate();
     CollectRewardDialog::RegisterTemplate();
     OfflineEarningsDialog::RegisterTemplate();
+    ExitGameDialog::RegisterTemplate();
     AddPlaySceneBuilder("farm", [] { Build(); });
 }
 

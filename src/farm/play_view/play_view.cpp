@@ -248,6 +248,14 @@ void PlayView::OnToggleUpgradeViewPressed(bool state, bool overrideCooldown) {
     }
 }
 
+void PlayView::OnBackPressed() {
+    if (upgradesViewVisible) {
+        SetUpgradesViewVisible(false);
+        return;
+    }
+    TopLevelView<PlayView>::OnBackPressed();
+}
+
 void PlayView::SetUpgradesViewVisible(bool state) {
     try {
         Publish(SpecialButtonsShown{!state});

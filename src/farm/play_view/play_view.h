@@ -98,6 +98,8 @@ public:
     void OnToggleUpgradeViewPressed(bool state, bool overrideCooldown);
     bool CannotProceedToRoomOrUpgradeToggle(bool overrideCooldown, const std::string& methodName) const;
     void SetUpgradesViewVisible(bool state) override;
+    // The back key closes the upgrades view first; on the bare farm it asks to leave.
+    void OnBackPressed() override;
     void MakeVisible(bool visible) override;
     void ShowMenus();
     void HideMenus();

@@ -1,3 +1,5 @@
+#include "ui/views/exit_game_dialog.h"
+#include "engine/ui/input.h"
 #include "engine/ui/selectable.h"
 #include "farm/play_view/play_fixture.h"
 
@@ -471,6 +473,36 @@ TEST_F(PlayTest, ARoastedNestShowsItsPlusButtonGreyedUntilItTakesAChicken) {
     Advance(n->spawnPlusButtonDelay * 2 + 0.1);
     EXPECT_TRUE(plus->gameObject().activeInHierarchy());
     EXPECT_TRUE(plus->interactable());
+}
+
+// The back key on the farm asks before leaving: "Stay" goes back to the farm, "Quit"
+// closes the game as closing the window does.
+TEST_F(PlayTest, TheBackKeyAsksBeforeTheGameCloses) {
+    GameController* gc = Play();
+    ASSERT_TRUE(gc->gameState->startTutorialComplete);
+    View()->SetUpgradesViewVisible(true);
+    Input::PressBackKey();  // first closes the upgrades view
+    Frame();
+    EXPECT_FALSE(View()->UpgradesViewVisible());
+    EXPECT_FALSE(ExitGameDialog::IsOpen());
+    Input::PressBackKey();
+    Frame();
+    ASSERT_TRUE(ExitGameDialog::IsOnTop());
+    GameObject* stay = ExitGameDialog::Instance->gameObject().FindChild("Box/Stay");
+    GameObject* quit = ExitGameDialog::Instance->gameObject().FindChild("Box/Quit");
+    ASSERT_NE(stay, nullptr);
+    ASSERT_NE(quit, nullptr);
+    stay->GetComponent<Button>()->onClick.Invoke();
+    Advance(0.5);
+    EXPECT_FALSE(ExitGameDialog::IsOpen());
+    EXPECT_TRUE(PlayView::IsOnTop());
+    EXPECT_FALSE(engine.quitRequested());
+
+    Input::PressBackKey();
+    Frame();
+    ASSERT_TRUE(ExitGameDialog::IsOnTop());
+    ExitGameDialog::Instance->gameObject().FindChild("Box/Quit")->GetComponent<Button>()->onClick.Invoke();
+    EXPECT_TRUE(engine.quitRequested());
 }
 
 TEST_F(PlayTest, TheSuperTapSoundPlaysThreeTimesThreeFramesApart) {
