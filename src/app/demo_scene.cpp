@@ -24,7 +24,8 @@ public:
     void Start() override { base = gameObject().transform.localScale; }
     void Update() override {
         float t = Time::time() * speed * 2.2f + phase;
-        gameObject().transform.localScale = {base.x * (1 + 0.03f * std::sin(t)), base.y * (1 - 0.04f * std::sin(t)), 1};
+        gameObject().transform.localScale = {base.x * (1 + 0.03f * std::sin(t)),
+                                             base.y * (1 - 0.04f * std::sin(t)), 1};
     }
 };
 
@@ -46,7 +47,8 @@ std::shared_ptr<AudioMixer>& DemoMixer() {
     return mixer;
 }
 
-SpriteRenderer* AddSprite(GameObject* o, const std::string& sprite, Vec2 size, const std::string& layer, int order) {
+SpriteRenderer* AddSprite(GameObject* o, const std::string& sprite, Vec2 size, const std::string& layer,
+                          int order) {
     auto* r = o->AddComponent<SpriteRenderer>();
     r->sprite = sprite;
     r->size = size;
@@ -107,9 +109,11 @@ void BuildDemoScene() {
 
     // Nine nests, each with a differently tinted chicken.
     static const ChickenLook looks[9] = {
-        {"idle", {0, 1, 1, 1}, 1},         {"idle", {25, 2.2f, 1, 1}, 2},     {"sleep", {205, 1.8f, 1, 1}, 3},
-        {"idle", {110, 1.6f, 0.95f, 1}, 4}, {"egg", {0, 1, 1, 1}, 0},           {"stressed", {285, 1.5f, 0.92f, 1}, 5},
-        {"fly", {335, 2.0f, 1, 1}, 6},     {"idle", {0, 0, 1, 1}, 8},         {"idle", {2, 3.2f, 1, 1}, 10},
+        {"idle", {0, 1, 1, 1}, 1},       {"idle", {25, 2.2f, 1, 1}, 2},
+        {"sleep", {205, 1.8f, 1, 1}, 3}, {"idle", {110, 1.6f, 0.95f, 1}, 4},
+        {"egg", {0, 1, 1, 1}, 0},        {"stressed", {285, 1.5f, 0.92f, 1}, 5},
+        {"fly", {335, 2.0f, 1, 1}, 6},   {"idle", {0, 0, 1, 1}, 8},
+        {"idle", {2, 3.2f, 1, 1}, 10},
     };
     const float xs[3] = {-3, 0, 3};
     const float ys[3] = {2.7f, -0.5f, -3.7f};
@@ -188,10 +192,14 @@ void BuildDemoScene() {
         HsvTint tint;
     };
     static const Pile pile[] = {
-        {"egg", -3.6f, -5.55f, 10, {}},        {"egg", -2.9f, -5.6f, -15, {25, 2.2f, 1, 1}},
-        {"egg_golden", -2.2f, -5.5f, 5, {}}, {"roast", -1.2f, -5.55f, 0, {}},
-        {"egg", 0.9f, -5.6f, 20, {205, 1.8f, 1, 1}}, {"omelette_white", 1.9f, -5.6f, 0, {}},
-        {"omelette_silver", 2.9f, -5.55f, 8, {}}, {"roast_golden", 3.7f, -5.55f, -10, {}},
+        {"egg", -3.6f, -5.55f, 10, {}},
+        {"egg", -2.9f, -5.6f, -15, {25, 2.2f, 1, 1}},
+        {"egg_golden", -2.2f, -5.5f, 5, {}},
+        {"roast", -1.2f, -5.55f, 0, {}},
+        {"egg", 0.9f, -5.6f, 20, {205, 1.8f, 1, 1}},
+        {"omelette_white", 1.9f, -5.6f, 0, {}},
+        {"omelette_silver", 2.9f, -5.55f, 8, {}},
+        {"roast_golden", 3.7f, -5.55f, -10, {}},
     };
     for (auto& p : pile) {
         GameObject* e = CreateObject("PhysEgg");
@@ -207,7 +215,8 @@ void BuildDemoScene() {
     music->outputAudioMixerGroup = DemoMixer()->FindGroup("Music");
     music->loop = true;
     music->volume = 0.9f;
-    music->clip = AudioClipLibrary::Global().Has("farm_tune") ? AudioClipLibrary::Global().Get("farm_tune") : nullptr;
+    music->clip =
+        AudioClipLibrary::Global().Has("farm_tune") ? AudioClipLibrary::Global().Get("farm_tune") : nullptr;
     if (music->clip) music->Play();
     auto* ui = audio->AddComponent<AudioSource>();
     ui->outputAudioMixerGroup = DemoMixer()->FindGroup("UISFX");
@@ -258,7 +267,8 @@ void BuildDemoScene() {
     GameObject* body = CreateObject("Body", panel);
     Place(body, {0.5f, 1}, {0, -80}, {400, 170}, {0.5f, 1});
     AddText(body, "Text",
-            "Better chickens lay <color=#e0662f>pricier</color> eggs.\nNext hen: <sprite=\"coin\" index=\"0\"> 5000",
+            "Better chickens lay <color=#e0662f>pricier</color> eggs.\nNext hen: <sprite=\"coin\" "
+            "index=\"0\"> 5000",
             30, {0.29f, 0.16f, 0.09f, 1});
     // Progress bar and a round timer.
     GameObject* barBack = CreateObject("Progress", panel);
@@ -318,6 +328,8 @@ void BuildDemoScene() {
     });
 }
 
-void RegisterDemoScene(Engine& engine) { engine.RegisterScene("Demo", [] { BuildDemoScene(); }); }
+void RegisterDemoScene(Engine& engine) {
+    engine.RegisterScene("Demo", [] { BuildDemoScene(); });
+}
 
 }  // namespace cw

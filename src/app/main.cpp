@@ -65,10 +65,12 @@ int main(int argc, char** argv) {
     const auto dataLock = cw::platform::DataDirLock::Acquire(cw::platform::DataDir());
     if (dataLock.heldByAnother()) {
         std::fprintf(stderr, "cluckwerk: %s\n", dataLock.message().c_str());
-        if (!opt.headless && opt.screenshotFile.empty()) cw::platform::ShowErrorMessage("Cluckwerk", dataLock.message());
+        if (!opt.headless && opt.screenshotFile.empty())
+            cw::platform::ShowErrorMessage("Cluckwerk", dataLock.message());
         return 1;
     }
-    if (!dataLock.held()) std::fprintf(stderr, "cluckwerk: %s; going on without it.\n", dataLock.message().c_str());
+    if (!dataLock.held())
+        std::fprintf(stderr, "cluckwerk: %s; going on without it.\n", dataLock.message().c_str());
     // The development log (decrypted saves and the like) is kept out of the console and the
     // log file unless asked for.
     if (!std::getenv("CLUCKWERK_DEV_LOG")) cw::Log::SetMinimumLevel(cw::LogLevel::Info);

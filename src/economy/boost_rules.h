@@ -9,9 +9,15 @@ namespace cw {
 // sheds stress at once.
 inline constexpr float kMinStressBoost = 0.1f;
 
-inline float ProfitBoostPerLevel() { return 0.05f; }
-inline float TapBoostPerLevel() { return 0.075f; }
-inline float EnergyBoostPerLevel() { return 0.025f; }
+inline float ProfitBoostPerLevel() {
+    return 0.05f;
+}
+inline float TapBoostPerLevel() {
+    return 0.075f;
+}
+inline float EnergyBoostPerLevel() {
+    return 0.025f;
+}
 
 // Stress boost of a stress upgrade at `level`: 1.1 - 0.005 x level, never below 0.1
 // (from level 200 on every level gives the lowest boost).

@@ -73,7 +73,8 @@ int PrintEconomyCsv(std::ostream& out, const ItemDatabase& db) {
     for (int r = 0; r < kRooms; ++r) Row(out, "room_hard", r, "", economy.CalculateRoomPriceHard(r).amount);
     for (int r = 0; r < kRooms; ++r)
         for (int level : {1, 2, 5, 10, 25, 50, 100, 200, 500, 800})
-            Row(out, "nest_upgrade", r, Number(level), economy.CalculateNextNestUpgradeLevelPrice(level, r).amount);
+            Row(out, "nest_upgrade", r, Number(level),
+                economy.CalculateNextNestUpgradeLevelPrice(level, r).amount);
     for (int r = 0; r < kRooms; ++r)
         for (size_t i = 0; i < db.chickTypes.size(); ++i)
             Row(out, "egg_price", r, Number(static_cast<double>(i)),
@@ -84,7 +85,8 @@ int PrintEconomyCsv(std::ostream& out, const ItemDatabase& db) {
     }
     for (float earned : {0.f, 10000.f, 10000000.f, 200000000.f}) {
         ctx.sinceLastPrestige = earned;
-        Row(out, "prize_multiplier", earned, "", economy.GetPrizeMultiplier(GameEconomy::PRIZE_MULTIPLIER_MAX));
+        Row(out, "prize_multiplier", earned, "",
+            economy.GetPrizeMultiplier(GameEconomy::PRIZE_MULTIPLIER_MAX));
     }
     out.flush();
     return out.good() ? 0 : 1;

@@ -15,9 +15,15 @@ namespace cw {
 
 namespace {
 
-float Rounded(float v) { return MoneyValue::RoundedAmount(v); }
-float Rounded(double v) { return MoneyValue::RoundedAmount(static_cast<float>(v)); }
-float Tidy(float v) { return CluckwerkUtility::TidyUpLastDigits(v, true, true); }
+float Rounded(float v) {
+    return MoneyValue::RoundedAmount(v);
+}
+float Rounded(double v) {
+    return MoneyValue::RoundedAmount(static_cast<float>(v));
+}
+float Tidy(float v) {
+    return CluckwerkUtility::TidyUpLastDigits(v, true, true);
+}
 // Float power as the game computes it: widened to double, narrowed back.
 float PowF(float base, float exponent) {
     return static_cast<float>(std::pow(static_cast<double>(base), static_cast<double>(exponent)));
@@ -73,10 +79,14 @@ MoneyValue GameEconomy::CalculateNextNestUpgradeLevelPrice(int upgradeLevel, int
     }
     // Extra factor of the later rooms.
     float e = 1;
-    if (r == 3) e = 1.5f;
-    else if (r == 4) e = 3;
-    else if (r == 5) e = 6;
-    else if (r >= 6) e = 12;
+    if (r == 3)
+        e = 1.5f;
+    else if (r == 4)
+        e = 3;
+    else if (r == 5)
+        e = 6;
+    else if (r >= 6)
+        e = 12;
 
     float p = e * (m * static_cast<float>(upgradeLevel) + PowF(g, static_cast<float>(upgradeLevel)));
     p = std::clamp(p, 1.f, 9999999.f);
@@ -143,7 +153,8 @@ MoneyValue GameEconomy::CalculateRoomManagerPrice(int roomIndex, int managerInde
     }
     if (invalid) return MoneyValue(Currency::HARD, 9999);
     const float rooms = static_cast<float>(roomIndex + 1);
-    float price = roomManagerBasePrice * rooms + roomManagerBasePrice * static_cast<float>(managerIndex) * rooms;
+    float price =
+        roomManagerBasePrice * rooms + roomManagerBasePrice * static_cast<float>(managerIndex) * rooms;
     return MoneyValue(Currency::HARD, Rounded(price));
 }
 
@@ -171,7 +182,8 @@ float GameEconomy::GetRoastValue(int chickenIndex, int roomIndex) const {
 
 float GameEconomy::GetChickHuntRoastValue(int chickenIndex) const {
     if (chickenIndex < 0 || chickenIndex >= static_cast<int>(chickHuntRoastPrices.size())) {
-        Log::Error(Str("GetChickHuntRoastValue: Invalid chickenIndex for this roast with chickenIndex: ", chickenIndex));
+        Log::Error(Str("GetChickHuntRoastValue: Invalid chickenIndex for this roast with chickenIndex: ",
+                       chickenIndex));
         return 0;
     }
     return chickHuntRoastPrices[chickenIndex] * GetPrizeMultiplier(PRIZE_MULTIPLIER_MAX);
@@ -188,8 +200,10 @@ float GameEconomy::GetChickensGoBoomRoastValue(int chickenIndex) const {
 
 float GameEconomy::GetOmeletteProfitFactor(OmeletteLevelType level) const {
     switch (level) {
-        case OmeletteLevelType::WHITE: return omeletteProfitFactor;
-        case OmeletteLevelType::SILVER: return omeletteProfitFactor * 1.5f;
+        case OmeletteLevelType::WHITE:
+            return omeletteProfitFactor;
+        case OmeletteLevelType::SILVER:
+            return omeletteProfitFactor * 1.5f;
     }
     Log::Error(Str("GameEconomy.GetOmeletteProfitFactor: omeletteLevel: ", OmeletteLevelName(level),
                    " has not been implemented yet in here!"));
@@ -246,8 +260,10 @@ MoneyValue GameEconomy::GetPrestigeMoneyGainedAmount() const {
     const float lifetime = context_->LifetimeSoftMoneyEarned();
     const float divisor = PowF(10.f, prestigePowMultiplier);
     const float base = (lifetime * prestigeLifetimeMultiplier) / divisor;
-    const float t = prestigeBaseMultiplier * PowF(base, prestigePower) - context_->LifetimePrestigeMoneyEarned();
-    if (!(t >= 0.f) || Rounded(t) < minimumPrestigeCurrencyNeededForReset) return MoneyValue(Currency::PRESTIGE, 0);
+    const float t =
+        prestigeBaseMultiplier * PowF(base, prestigePower) - context_->LifetimePrestigeMoneyEarned();
+    if (!(t >= 0.f) || Rounded(t) < minimumPrestigeCurrencyNeededForReset)
+        return MoneyValue(Currency::PRESTIGE, 0);
     return MoneyValue(Currency::PRESTIGE, Rounded(t));
 }
 
@@ -262,8 +278,9 @@ float GameEconomy::CalculateTotalPrestigeMultiplier() const {
         return 1;
     }
     if (!context_->HasState()) {
-        Log::Once(LogLevel::Error,
-                  "GameEconomy.CalculateTotalPrestigeMultiplier. Unexpected error. Stacktrace: no game state");
+        Log::Once(
+            LogLevel::Error,
+            "GameEconomy.CalculateTotalPrestigeMultiplier. Unexpected error. Stacktrace: no game state");
         return 1;
     }
     const float perUnit = prestigeMoneyProfitBoostMultiplier - 1.f;
@@ -305,8 +322,9 @@ int GameEconomy::WakeupRewardEffectCount(float rewardAmount) {
     return static_cast<int>(std::min(rewardAmount, 6.f));
 }
 
-Routine GameEconomy::WakeupRewardRoutine(int chickenIndex, std::function<void()> spawnCoinEffect,
-                                         std::function<void(std::shared_ptr<RewardItem>)> collectReward) const {
+Routine GameEconomy::WakeupRewardRoutine(
+    int chickenIndex, std::function<void()> spawnCoinEffect,
+    std::function<void(std::shared_ptr<RewardItem>)> collectReward) const {
     std::shared_ptr<RewardItem> reward = ChickenWakeupReward(chickenIndex);
     const int effects = WakeupRewardEffectCount(reward->Amount());
     for (int spawned = 0; spawned < effects; ++spawned) {
@@ -390,13 +408,15 @@ MoneyValue GameEconomy::SpinwheelRewardValue(const MoneyValue* rewardValue, bool
 
 float GameEconomy::MissionReward(MissionPile pile, float perLevelBoost, int level) const {
     float value = context_ ? context_->MissionPileValue(pile) : 0.f;
-    float amount = value * (perLevelBoost * static_cast<float>(level - 1) + missionBaseRewardFactor) + missionBaseValue;
+    float amount =
+        value * (perLevelBoost * static_cast<float>(level - 1) + missionBaseRewardFactor) + missionBaseValue;
     if (context_) context_->RemoveMissionPile(pile);
     return amount;
 }
 
 std::shared_ptr<RewardItem> GameEconomy::MakeMissionReward(MissionPile pile, float perLevelBoost, int level,
-                                                           const char* revealTitle, const char* analytics) const {
+                                                           const char* revealTitle,
+                                                           const char* analytics) const {
     auto r = NewReward(Currency::SOFT, MissionReward(pile, perLevelBoost, level));
     r->canDoubleWithAd = true;
     r->rewardAdMultiplier = 3;
@@ -408,8 +428,8 @@ std::shared_ptr<RewardItem> GameEconomy::MakeMissionReward(MissionPile pile, flo
 }
 
 std::shared_ptr<RewardItem> GameEconomy::ChickensGoBoomReward(int completedMissionLevel) const {
-    auto r = MakeMissionReward(MissionPile::ChickensGoBoom, chickensGoBoomRewardBoostPerLevel, completedMissionLevel,
-                               "Chickens go BOOM reward!", "ChickensGoBoom");
+    auto r = MakeMissionReward(MissionPile::ChickensGoBoom, chickensGoBoomRewardBoostPerLevel,
+                               completedMissionLevel, "Chickens go BOOM reward!", "ChickensGoBoom");
     r->rewardAdMultiplier = AD_MULTIPLIER_CHICKENS_GO_BOOM;
     return r;
 }
@@ -422,8 +442,8 @@ std::shared_ptr<RewardItem> GameEconomy::ChickenHuntReward(int completedMissionL
 }
 
 std::shared_ptr<RewardItem> GameEconomy::HyperActiveReward(int completedMissionLevel) const {
-    auto r = MakeMissionReward(MissionPile::Hyperactive, hyperactiveRewardBoostPerLevel, completedMissionLevel,
-                               "Hyperactive reward!", "Hyperactive");
+    auto r = MakeMissionReward(MissionPile::Hyperactive, hyperactiveRewardBoostPerLevel,
+                               completedMissionLevel, "Hyperactive reward!", "Hyperactive");
     r->rewardAdMultiplier = AD_MULTIPLIER_HYPERACTIVE;
     return r;
 }
@@ -436,7 +456,8 @@ void GameEconomy::ValidateRewardItem(RewardItem* item) const {
     if (!item->rewardValue) item->rewardValue = MoneyValue(Currency::SOFT, 0);
     if (!(item->rewardValue->amount > 0.f)) {
         Log::Warning(
-            "GameEconomy.ValidateRewardItem: reward value <= 0. Making it 1. Should not usually happen but is "
+            "GameEconomy.ValidateRewardItem: reward value <= 0. Making it 1. Should not usually happen but "
+            "is "
             "possiblein some legit scenarios like no profits from HyperActive or such.");
         item->rewardValue->amount = 1;
     }
@@ -474,22 +495,23 @@ float GameEconomy::GetRoomProfitMultiplier(int roomIndex) const {
 
 float GameEconomy::CurrentProfitBoostsTotal(bool ignoreAdBoost) const {
     if (!context_) return 1;
-    float a = context_->CalculatedProfitBoost() * temporaryProfitBoostMultiplier * abilityProfitBoostMultiplier;
+    float a =
+        context_->CalculatedProfitBoost() * temporaryProfitBoostMultiplier * abilityProfitBoostMultiplier;
     if (context_->IsAdBoostEnabled() && !ignoreAdBoost) a = a * adProfitBoostMultiplier;
     return a * CalculateTotalPrestigeMultiplier();
 }
 
 Routine GameEconomy::TemporaryProfitBoost(float boostTime) {
-    if (_tempBoostRunning) {
+    if (tempBoostRunning_) {
         Log::Warning("TemporaryProfitBoost _tempBoostRunning already true.");
         co_return;
     }
-    _tempBoostRunning = true;
+    tempBoostRunning_ = true;
     temporaryProfitBoostMultiplier = timedGiftProfitBoostMultiplier;
     co_await Wait::Seconds(boostTime);
     if (context_ && context_->HasPlayView()) context_->CollectEggPileNow();
     temporaryProfitBoostMultiplier = 1;
-    _tempBoostRunning = false;
+    tempBoostRunning_ = false;
 }
 
 void GameEconomy::StartTemporaryAbilityProfitBoost(float boostMultiplier) {
@@ -504,22 +526,26 @@ void GameEconomy::EndTemporaryAbilityProfitBoost() {
 
 bool GameEconomy::IsAnyTemporaryProfitBoostRunning() const {
     if (!context_) return false;
-    return temporaryProfitBoostMultiplier > 1.f || abilityProfitBoostMultiplier > 1.f || context_->IsAdBoostEnabled();
+    return temporaryProfitBoostMultiplier > 1.f || abilityProfitBoostMultiplier > 1.f ||
+           context_->IsAdBoostEnabled();
 }
 
 // ---------------------------------------------------------------- one egg's value
 
 float GameEconomy::ComposeEggValue(const EggValueInput& egg) const {
     float v = egg.baseValue;
-    if (egg.golden) v = v * goldenValueFactor;
-    else if (egg.goldenRoast) v = v * goldenRoastValueFactor;
+    if (egg.golden)
+        v = v * goldenValueFactor;
+    else if (egg.goldenRoast)
+        v = v * goldenRoastValueFactor;
     if (egg.omelette) v = v * GetOmeletteProfitFactor(egg.omeletteLevel);
 
     float m = 1;
     if (!egg.bypassProfitDouble && !egg.golden) {
         m = CurrentProfitBoostsTotal(true) * GetRoomProfitMultiplier(egg.roomIndex);
         if (v < egg.eggValue) {
-            Log::Error("ERROR! PhysEggBehaviour.GetValue: tempValue < EggValue.amount. This should not happen.");
+            Log::Error(
+                "ERROR! PhysEggBehaviour.GetValue: tempValue < EggValue.amount. This should not happen.");
             v = egg.eggValue;
         }
         if (context_ && context_->IsAdBoostEnabled()) v = v * adProfitBoostMultiplier;

@@ -155,12 +155,14 @@ public:
     float CurrentProfitBoostsTotal(bool ignoreAdBoost) const;
     // The timed-gift boost: a routine for the caller to start on its component.
     Routine TemporaryProfitBoost(float boostTime);
-    void StartTemporaryProfitBoost(float boostMultiplier) { temporaryProfitBoostMultiplier = boostMultiplier; }
+    void StartTemporaryProfitBoost(float boostMultiplier) {
+        temporaryProfitBoostMultiplier = boostMultiplier;
+    }
     void EndTemporaryProfitBoost() { temporaryProfitBoostMultiplier = 1; }
     void StartTemporaryAbilityProfitBoost(float boostMultiplier);
     void EndTemporaryAbilityProfitBoost();
     bool IsAnyTemporaryProfitBoostRunning() const;
-    bool IsToasterProfitBoostRunning() const { return _tempBoostRunning; }
+    bool IsToasterProfitBoostRunning() const { return tempBoostRunning_; }
     // The ability's switch is SessionFlags::ABILITY_PROFIT_BOOST_ENABLED.
     bool IsAbilityProfitBoostRunning() const {
         return SessionFlags::Read(&SessionFlags::ABILITY_PROFIT_BOOST_ENABLED);
@@ -169,9 +171,9 @@ public:
 
     // ---- the value of one egg or roast at its sale (before the sale's rounding)
     struct EggValueInput {
-        float baseValue = 0;        // eggValue, or the roast value
-        float eggValue = 0;         // the type's eggValue (the floor of boosted values)
-        bool golden = false;        // golden egg
+        float baseValue = 0;  // eggValue, or the roast value
+        float eggValue = 0;   // the type's eggValue (the floor of boosted values)
+        bool golden = false;  // golden egg
         bool goldenRoast = false;
         bool omelette = false;
         OmeletteLevelType omeletteLevel = OmeletteLevelType::WHITE;
@@ -187,7 +189,7 @@ private:
     const ChickData* Chick(int index) const;
 
     EconomyContext* context_ = nullptr;
-    bool _tempBoostRunning = false;
+    bool tempBoostRunning_ = false;
 };
 
 }  // namespace cw

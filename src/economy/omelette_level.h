@@ -6,8 +6,10 @@ enum class OmeletteLevelType { WHITE = 0, SILVER = 1 };
 
 inline const char* OmeletteLevelName(OmeletteLevelType level) {
     switch (level) {
-        case OmeletteLevelType::WHITE: return "WHITE";
-        case OmeletteLevelType::SILVER: return "SILVER";
+        case OmeletteLevelType::WHITE:
+            return "WHITE";
+        case OmeletteLevelType::SILVER:
+            return "SILVER";
     }
     return "UNKNOWN";
 }

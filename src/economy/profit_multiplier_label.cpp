@@ -11,14 +11,16 @@
 
 namespace cw {
 
-void ProfitMultiplierLabelBehaviour::Start() { StartChecking(); }
+void ProfitMultiplierLabelBehaviour::Start() {
+    StartChecking();
+}
 
 void ProfitMultiplierLabelBehaviour::StartChecking() {
-    if (_check.running()) {
+    if (check_.running()) {
         Log::Warning("CheckProfitMultiplier already running!");
         return;
     }
-    _check = StartRoutine(CheckProfitMultiplier());
+    check_ = StartRoutine(CheckProfitMultiplier());
 }
 
 Routine ProfitMultiplierLabelBehaviour::CheckProfitMultiplier() {

@@ -17,12 +17,12 @@ public:
     void Start() override;
     // Starts the 0.1-second check; a second start while it runs only logs.
     void StartChecking();
-    bool checking() const { return _check.running(); }
+    bool checking() const { return check_.running(); }
 
 private:
     Routine CheckProfitMultiplier();
     void Refresh();
-    RoutineHandle _check;
+    RoutineHandle check_;
 };
 
 }  // namespace cw

@@ -82,7 +82,8 @@ void GameAudio::PlayEvent(const std::string& name, bool interfaceSound) {
         return;
     }
     auto& rnd = Random::Global();
-    const std::string& clipName = e->clips[static_cast<size_t>(rnd.Range(0, static_cast<int>(e->clips.size())))];
+    const std::string& clipName =
+        e->clips[static_cast<size_t>(rnd.Range(0, static_cast<int>(e->clips.size())))];
     auto clip = AudioClipLibrary::Global().Get(clipName);
     if (!clip) {
         Log::Once(LogLevel::Warning, "GameAudio: sound event " + name + " names a missing clip " + clipName);

@@ -32,8 +32,12 @@ std::shared_ptr<WallClock>& Slot() {
     return c;
 }
 }  // namespace
-WallClock& Get() { return *Slot(); }
-std::shared_ptr<WallClock> Shared() { return Slot(); }
+WallClock& Get() {
+    return *Slot();
+}
+std::shared_ptr<WallClock> Shared() {
+    return Slot();
+}
 void Set(std::shared_ptr<WallClock> clock) {
     Slot() = clock ? std::move(clock) : std::make_shared<SystemClock>();
 }

@@ -66,7 +66,8 @@ private:
 // Another clock moved by a fixed amount (the --away flag uses it).
 class ShiftedClock final : public WallClock {
 public:
-    ShiftedClock(std::shared_ptr<WallClock> base, int64_t shiftTicks) : base_(std::move(base)), shift_(shiftTicks) {}
+    ShiftedClock(std::shared_ptr<WallClock> base, int64_t shiftTicks)
+        : base_(std::move(base)), shift_(shiftTicks) {}
     int64_t UtcNowTicks() const override { return base_->UtcNowTicks() + shift_; }
     int64_t UtcOffsetTicks(int64_t t) const override { return base_->UtcOffsetTicks(t); }
     std::string ZoneName() const override { return base_->ZoneName(); }

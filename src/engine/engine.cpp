@@ -9,7 +9,9 @@ namespace {
 Engine* g_current = nullptr;
 }
 
-Engine::Engine() : previous_(g_current) { g_current = this; }
+Engine::Engine() : previous_(g_current) {
+    g_current = this;
+}
 
 // Destruction asked for inside Awake/OnEnable/OnDisable outside a frame waits for the end
 // of the next frame, so nothing is freed while the engine or the caller still uses it.
@@ -33,8 +35,12 @@ Engine::~Engine() {
     g_current = previous_;
 }
 
-Engine& Engine::Current() { return *g_current; }
-bool Engine::HasCurrent() { return g_current != nullptr; }
+Engine& Engine::Current() {
+    return *g_current;
+}
+bool Engine::HasCurrent() {
+    return g_current != nullptr;
+}
 
 // ---------------------------------------------------------------- objects
 
@@ -386,8 +392,10 @@ void Engine::LoadScene(const std::string& name) {
         Log::Error("LoadScene: no scene named " + name);
         return;
     }
-    if (inFrame_) pendingScene_ = name;
-    else DoLoadScene(name);
+    if (inFrame_)
+        pendingScene_ = name;
+    else
+        DoLoadScene(name);
 }
 
 std::shared_ptr<AsyncSceneLoad> Engine::LoadSceneAsync(const std::string& name) {
@@ -472,10 +480,17 @@ void Engine::NoteWait(RoutineState* s, WaitKind kind, double amount, std::functi
     s->frame = frameCount_;
     s->condition = std::move(cond);
     switch (kind) {
-        case WaitKind::GameSeconds: s->target = gameClock_ + amount; break;
-        case WaitKind::RealSeconds: s->target = realTime_ + amount; break;
-        case WaitKind::FixedStep: s->frame = fixedSteps_; break;
-        default: s->target = 0;
+        case WaitKind::GameSeconds:
+            s->target = gameClock_ + amount;
+            break;
+        case WaitKind::RealSeconds:
+            s->target = realTime_ + amount;
+            break;
+        case WaitKind::FixedStep:
+            s->frame = fixedSteps_;
+            break;
+        default:
+            s->target = 0;
     }
 }
 
@@ -533,7 +548,9 @@ void Engine::RemoveHook(int id) {
     std::erase_if(fixedHooks_, [id](const Hook& h) { return h.id == id; });
 }
 
-void Engine::SetTargetFrameRate(int fps) { targetFps_ = fps > 0 ? fps : 60; }
+void Engine::SetTargetFrameRate(int fps) {
+    targetFps_ = fps > 0 ? fps : 60;
+}
 
 void Engine::ProcessStarts() {
     while (!pendingStart_.empty()) {
@@ -586,11 +603,16 @@ void Engine::Frame(double realSeconds) {
     ResumeRoutines([](const RoutineState& s, const Engine& e) {
         if (s.frame >= e.frameCount_) return false;
         switch (s.wait) {
-            case WaitKind::NextFrame: return true;
-            case WaitKind::GameSeconds: return e.gameClock_ >= s.target;
-            case WaitKind::RealSeconds: return e.realTime_ >= s.target;
-            case WaitKind::Until: return !s.condition || s.condition();
-            default: return false;
+            case WaitKind::NextFrame:
+                return true;
+            case WaitKind::GameSeconds:
+                return e.gameClock_ >= s.target;
+            case WaitKind::RealSeconds:
+                return e.realTime_ >= s.target;
+            case WaitKind::Until:
+                return !s.condition || s.condition();
+            default:
+                return false;
         }
     });
     RunList(updateLists_[2], [](Component* c) { c->LateUpdate(); });
@@ -639,8 +661,10 @@ void Engine::SetFocus(bool focused) {
 }
 
 void Engine::RequestQuit() {
-    if (inFrame_) quitPending_ = true;
-    else Quit();
+    if (inFrame_)
+        quitPending_ = true;
+    else
+        Quit();
 }
 
 void Engine::Quit() {

@@ -189,7 +189,7 @@ private:
     };
     struct UpdateList {
         std::vector<Listed> items;
-        size_t cursor = 0;     // next entry of the pass running over it
+        size_t cursor = 0;  // next entry of the pass running over it
         bool iterating = false;
         size_t holes = 0;
         void Join(Component* c);
@@ -286,10 +286,18 @@ inline GameObject* CreateObject(const std::string& name, GameObject* parent = nu
 inline GameObject* Instantiate(const Template& t, GameObject* parent = nullptr) {
     return Engine::Current().Instantiate(t, parent);
 }
-inline void Destroy(GameObject* o) { Engine::Current().Destroy(o); }
-inline void Destroy(GameObject* o, double delay) { Engine::Current().Destroy(o, delay); }
-inline void Destroy(Component* c) { Engine::Current().Destroy(c); }
-inline GameObject* Find(const std::string& name) { return Engine::Current().Find(name); }
+inline void Destroy(GameObject* o) {
+    Engine::Current().Destroy(o);
+}
+inline void Destroy(GameObject* o, double delay) {
+    Engine::Current().Destroy(o, delay);
+}
+inline void Destroy(Component* c) {
+    Engine::Current().Destroy(c);
+}
+inline GameObject* Find(const std::string& name) {
+    return Engine::Current().Find(name);
+}
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
     return Engine::Current().FindObjectOfType<T>(includeInactive);

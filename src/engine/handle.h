@@ -40,7 +40,10 @@ public:
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
     bool operator==(const Handle& o) const { return get() == o.get(); }
     bool operator==(const T* p) const { return get() == p; }
-    void reset() { ptr_ = nullptr; token_.reset(); }
+    void reset() {
+        ptr_ = nullptr;
+        token_.reset();
+    }
 
     T* raw() const { return ptr_; }
     const std::shared_ptr<LifeToken>& tokenPtr() const { return token_; }

@@ -22,10 +22,14 @@ LogState& S() {
 
 const char* Log::LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Dev: return "dev";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Dev:
+            return "dev";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -48,7 +52,10 @@ void Log::Once(LogLevel level, const std::string& text, const std::string& key) 
         std::lock_guard lock(s.mutex);
         if (!s.once.insert(key.empty() ? text : key).second) return;
     }
-    if (level == LogLevel::Dev) Dev(text); else Write(level, text);
+    if (level == LogLevel::Dev)
+        Dev(text);
+    else
+        Write(level, text);
 }
 
 void Log::SetFile(const std::string& path) {
@@ -58,8 +65,12 @@ void Log::SetFile(const std::string& path) {
     s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
 }
 
-void Log::SetStderr(bool on) { S().toStderr = on; }
-void Log::SetMinimumLevel(LogLevel level) { S().minimum = level; }
+void Log::SetStderr(bool on) {
+    S().toStderr = on;
+}
+void Log::SetMinimumLevel(LogLevel level) {
+    S().minimum = level;
+}
 void Log::ResetOnce() {
     std::lock_guard lock(S().mutex);
     S().once.clear();
@@ -74,7 +85,9 @@ LogCapture::~LogCapture() {
     auto& c = S().captures;
     c.erase(std::remove(c.begin(), c.end(), this), c.end());
 }
-bool LogCapture::Contains(const std::string& fragment) const { return Count(fragment) > 0; }
+bool LogCapture::Contains(const std::string& fragment) const {
+    return Count(fragment) > 0;
+}
 bool LogCapture::Contains(LogLevel level, const std::string& fragment) const {
     for (auto& e : entries_)
         if (e.level == level && e.text.find(fragment) != std::string::npos) return true;

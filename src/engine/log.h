@@ -41,9 +41,15 @@ public:
 #else
     static constexpr bool kDevLogKept = false;  // release builds drop the development log
 #endif
-    static void Info(const std::string& text) { Write(LogLevel::Info, text); }
-    static void Warning(const std::string& text) { Write(LogLevel::Warning, text); }
-    static void Error(const std::string& text) { Write(LogLevel::Error, text); }
+    static void Info(const std::string& text) {
+        Write(LogLevel::Info, text);
+    }
+    static void Warning(const std::string& text) {
+        Write(LogLevel::Warning, text);
+    }
+    static void Error(const std::string& text) {
+        Write(LogLevel::Error, text);
+    }
     // The development log: nothing reaches any sink in release builds.
     static void Dev(const std::string& text) {
 #ifndef CW_RELEASE_LOG

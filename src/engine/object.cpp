@@ -10,14 +10,18 @@ namespace cw {
 
 Component::~Component() = default;
 
-const std::string& Component::name() const { return owner_->name; }
+const std::string& Component::name() const {
+    return owner_->name;
+}
 
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
     if (!owner_ || !owner_->activeInHierarchy() || destroyed_) return;
-    if (on) Engine::Current().EnableComponent(this);
-    else Engine::Current().DisableComponent(this);
+    if (on)
+        Engine::Current().EnableComponent(this);
+    else
+        Engine::Current().DisableComponent(this);
 }
 
 bool Component::isActiveAndEnabled() const {
@@ -31,7 +35,9 @@ void Component::StopRoutine(RoutineHandle& handle) {
     Engine::Current().StopRoutine(handle);
     handle.reset();
 }
-void Component::StopAllRoutines() { Engine::Current().StopRoutinesOf(this); }
+void Component::StopAllRoutines() {
+    Engine::Current().StopRoutinesOf(this);
+}
 
 GameObject::GameObject(std::string n) : name(std::move(n)) {}
 GameObject::~GameObject() {
@@ -94,13 +100,15 @@ void GameObject::SetPosition(Vec3 world) {
     Vec3 rel = world - parent_->position();
     Vec3 s = parent_->lossyScale();
     rel = Rotate(rel, -parent_->rotation());
-    transform.localPosition = {s.x != 0 ? rel.x / s.x : 0, s.y != 0 ? rel.y / s.y : 0, s.z != 0 ? rel.z / s.z : 0};
+    transform.localPosition = {s.x != 0 ? rel.x / s.x : 0, s.y != 0 ? rel.y / s.y : 0,
+                               s.z != 0 ? rel.z / s.z : 0};
 }
 
 Vec3 GameObject::lossyScale() const {
     Vec3 s = transform.localScale;
     for (const GameObject* o = parent_; o; o = o->parent_) {
-        s = {s.x * o->transform.localScale.x, s.y * o->transform.localScale.y, s.z * o->transform.localScale.z};
+        s = {s.x * o->transform.localScale.x, s.y * o->transform.localScale.y,
+             s.z * o->transform.localScale.z};
     }
     return s;
 }
@@ -147,8 +155,12 @@ void GameObject::SetSiblingIndex(int index) {
     auto self = e.Detach(this);
     e.Adopt(p, std::move(self), index);
 }
-void GameObject::SetAsLastSibling() { SetSiblingIndex(-1); }
-void GameObject::SetAsFirstSibling() { SetSiblingIndex(0); }
+void GameObject::SetAsLastSibling() {
+    SetSiblingIndex(-1);
+}
+void GameObject::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 GameObject* GameObject::FindChild(const std::string& path) const {
     auto slash = path.find('/');

@@ -78,9 +78,12 @@ public:
     // Enabled and on an object that is active in the hierarchy.
     bool isActiveAndEnabled() const;
 
-    template <class T> T* GetComponent() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent() const;
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
 
     // Runs the routine at once up to its first wait; it then belongs to this component.
     RoutineHandle StartRoutine(Routine routine);
@@ -113,10 +116,10 @@ private:
     friend class GameObject;
     friend class Engine;
     GameObject* owner_ = nullptr;
-    uint64_t serial_ = 0;       // attach order in the engine (the update lists' order)
-    uint32_t kinds_ = 0;        // ComponentKind bits of the class
+    uint64_t serial_ = 0;  // attach order in the engine (the update lists' order)
+    uint32_t kinds_ = 0;   // ComponentKind bits of the class
     uint8_t callbacks_ = kAllFrameCallbacks;
-    uint8_t listed_ = 0;        // update lists this component is on
+    uint8_t listed_ = 0;  // update lists this component is on
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -148,7 +151,8 @@ template <class T>
 constexpr uint8_t OverriddenCallbacks() {
     uint8_t m = 0;
     if constexpr (requires { &T::FixedUpdate; }) {
-        if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) m |= kFixedUpdateCallback;
+        if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
+            m |= kFixedUpdateCallback;
     } else {
         m |= kFixedUpdateCallback;
     }
@@ -158,7 +162,8 @@ constexpr uint8_t OverriddenCallbacks() {
         m |= kUpdateCallback;
     }
     if constexpr (requires { &T::LateUpdate; }) {
-        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) m |= kLateUpdateCallback;
+        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
+            m |= kLateUpdateCallback;
     } else {
         m |= kLateUpdateCallback;
     }
@@ -173,8 +178,10 @@ constexpr uint32_t KindBits() {
 // themselves (a game class derived from Image is looked up by casting).
 template <class T>
 constexpr uint32_t LookupBits() {
-    if constexpr (std::is_same_v<typename T::KindOwner, T>) return T::kKindBits;
-    else return 0;
+    if constexpr (std::is_same_v<typename T::KindOwner, T>)
+        return T::kKindBits;
+    else
+        return 0;
 }
 }  // namespace detail
 
@@ -327,10 +334,17 @@ private:
     Handle<T> handle_;
 };
 
-template <class T> T* Component::GetComponent() const { return owner_->GetComponent<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool inc) const {
+template <class T>
+T* Component::GetComponent() const {
+    return owner_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool inc) const {
     return owner_->GetComponentInChildren<T>(inc);
 }
-template <class T> T* Component::GetComponentInParent() const { return owner_->GetComponentInParent<T>(); }
+template <class T>
+T* Component::GetComponentInParent() const {
+    return owner_->GetComponentInParent<T>();
+}
 
 }  // namespace cw

@@ -33,11 +33,13 @@ GameObject* ObjectPool::Get() {
 void ObjectPool::Release(GameObject* obj) {
     if (!obj || obj->isBeingDestroyed()) return;
     obj->SetActive(false);
-    if (std::find(free_.begin(), free_.end(), Handle<GameObject>(obj)) == free_.end()) free_.emplace_back(obj);
+    if (std::find(free_.begin(), free_.end(), Handle<GameObject>(obj)) == free_.end())
+        free_.emplace_back(obj);
 }
 
 int ObjectPool::available() const {
-    return static_cast<int>(std::count_if(free_.begin(), free_.end(), [](auto& h) { return static_cast<bool>(h); }));
+    return static_cast<int>(
+        std::count_if(free_.begin(), free_.end(), [](auto& h) { return static_cast<bool>(h); }));
 }
 
 }  // namespace cw

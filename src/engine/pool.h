@@ -10,7 +10,8 @@ namespace cw {
 class ObjectPool {
 public:
     ObjectPool() = default;
-    explicit ObjectPool(Template t, GameObject* parent = nullptr) : template_(std::move(t)), parent_(parent) {}
+    explicit ObjectPool(Template t, GameObject* parent = nullptr)
+        : template_(std::move(t)), parent_(parent) {}
 
     void SetTemplate(Template t, GameObject* parent = nullptr) {
         template_ = std::move(t);

@@ -20,7 +20,10 @@ public:
     // Scripted draws are returned (clamped into the asked range) before any generated ones.
     void ScriptInts(std::initializer_list<int> values) { ints_.insert(ints_.end(), values); }
     void ScriptFloats(std::initializer_list<float> values) { floats_.insert(floats_.end(), values); }
-    void ClearScript() { ints_.clear(); floats_.clear(); }
+    void ClearScript() {
+        ints_.clear();
+        floats_.clear();
+    }
 
     // The game-wide generator (seeded from --seed).
     static Random& Global();

@@ -30,7 +30,9 @@ public:
     struct promise_type {
         RoutineState* state = nullptr;
         std::coroutine_handle<> continuation;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
@@ -77,13 +79,13 @@ private:
 };
 
 struct RoutineState {
-    Routine::Handle top;                // owned
-    std::coroutine_handle<> current;    // innermost frame to resume
+    Routine::Handle top;              // owned
+    std::coroutine_handle<> current;  // innermost frame to resume
     Component* owner = nullptr;
     std::shared_ptr<struct LifeToken> ownerToken;
     WaitKind wait = WaitKind::None;
-    double target = 0;                  // game or real clock target
-    long long frame = 0;                // frame in which the wait began
+    double target = 0;    // game or real clock target
+    long long frame = 0;  // frame in which the wait began
     std::function<bool()> condition;
     bool done = false;
     bool stopped = false;
@@ -117,12 +119,24 @@ struct Awaiter {
     void await_suspend(Routine::Handle h);
     void await_resume() const noexcept {}
 };
-inline Awaiter NextFrame() { return {WaitKind::NextFrame}; }
-inline Awaiter EndOfFrame() { return {WaitKind::EndOfFrame}; }
-inline Awaiter FixedStep() { return {WaitKind::FixedStep}; }
-inline Awaiter Seconds(double gameSeconds) { return {WaitKind::GameSeconds, gameSeconds}; }
-inline Awaiter RealSeconds(double seconds) { return {WaitKind::RealSeconds, seconds}; }
-inline Awaiter Until(std::function<bool()> condition) { return {WaitKind::Until, 0, std::move(condition)}; }
+inline Awaiter NextFrame() {
+    return {WaitKind::NextFrame};
+}
+inline Awaiter EndOfFrame() {
+    return {WaitKind::EndOfFrame};
+}
+inline Awaiter FixedStep() {
+    return {WaitKind::FixedStep};
+}
+inline Awaiter Seconds(double gameSeconds) {
+    return {WaitKind::GameSeconds, gameSeconds};
+}
+inline Awaiter RealSeconds(double seconds) {
+    return {WaitKind::RealSeconds, seconds};
+}
+inline Awaiter Until(std::function<bool()> condition) {
+    return {WaitKind::Until, 0, std::move(condition)};
+}
 inline Awaiter While(std::function<bool()> condition) {
     return {WaitKind::Until, 0, [c = std::move(condition)] { return !c(); }};
 }

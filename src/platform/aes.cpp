@@ -1,9 +1,9 @@
 #include "platform/aes.h"
 
+#include <openssl/evp.h>
+
 #include <climits>
 #include <memory>
-
-#include <openssl/evp.h>
 
 namespace cw::platform::Aes {
 namespace {
@@ -12,8 +12,8 @@ struct CtxFree {
     void operator()(EVP_CIPHER_CTX* c) const { EVP_CIPHER_CTX_free(c); }
 };
 
-std::optional<std::vector<uint8_t>> Run(bool encrypt, std::span<const uint8_t> in, std::span<const uint8_t, 32> key,
-                                        std::span<const uint8_t, 16> iv) {
+std::optional<std::vector<uint8_t>> Run(bool encrypt, std::span<const uint8_t> in,
+                                        std::span<const uint8_t, 32> key, std::span<const uint8_t, 16> iv) {
     if (in.size() > static_cast<size_t>(INT_MAX) - 32) return std::nullopt;
     std::unique_ptr<EVP_CIPHER_CTX, CtxFree> ctx(EVP_CIPHER_CTX_new());
     if (!ctx) return std::nullopt;
@@ -22,7 +22,8 @@ std::optional<std::vector<uint8_t>> Run(bool encrypt, std::span<const uint8_t> i
     EVP_CIPHER_CTX_set_padding(ctx.get(), 1);
     std::vector<uint8_t> out(in.size() + 16);
     int n = 0, last = 0;
-    if (EVP_CipherUpdate(ctx.get(), out.data(), &n, in.data(), static_cast<int>(in.size())) != 1) return std::nullopt;
+    if (EVP_CipherUpdate(ctx.get(), out.data(), &n, in.data(), static_cast<int>(in.size())) != 1)
+        return std::nullopt;
     if (EVP_CipherFinal_ex(ctx.get(), out.data() + n, &last) != 1) return std::nullopt;
     out.resize(static_cast<size_t>(n + last));
     return out;

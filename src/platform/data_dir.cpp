@@ -48,8 +48,10 @@ std::string DataDir() {
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    if (ec) Log::Error(Str("Could not create the data folder ", dir, ": ", ec.message()));
-    else s.resolved = dir;  // retried on the next call when it failed
+    if (ec)
+        Log::Error(Str("Could not create the data folder ", dir, ": ", ec.message()));
+    else
+        s.resolved = dir;  // retried on the next call when it failed
     return dir;
 }
 

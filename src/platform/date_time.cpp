@@ -13,7 +13,9 @@ constexpr int64_t kTicksMask = (int64_t{1} << 62) - 1;
 constexpr int64_t kTicksCeiling = int64_t{1} << 62;
 constexpr int64_t kDaysTo1970 = 719'162;  // 0001-01-01 .. 1970-01-01
 
-int64_t Clamp(int64_t t) { return t < 0 ? 0 : (t > DateTime::kMaxTicks ? DateTime::kMaxTicks : t); }
+int64_t Clamp(int64_t t) {
+    return t < 0 ? 0 : (t > DateTime::kMaxTicks ? DateTime::kMaxTicks : t);
+}
 
 int64_t RoundTicks(double units, double ticksPerUnit) {
     double t = units * ticksPerUnit;
@@ -52,7 +54,9 @@ Civil CivilFromDays(int64_t z) {
     return {static_cast<int>(y + (m <= 2)), m, d};
 }
 
-Civil CivilOf(int64_t ticks) { return CivilFromDays(ticks / kTicksPerDay - kDaysTo1970); }
+Civil CivilOf(int64_t ticks) {
+    return CivilFromDays(ticks / kTicksPerDay - kDaysTo1970);
+}
 
 // The UTC instant of a local time. Near a change of the clocks (no such local time, or two)
 // the offset in force just before the change is taken.
@@ -68,25 +72,46 @@ int64_t LocalToUtc(int64_t local) {
     return utc;
 }
 
-int64_t UtcToLocal(int64_t utc) { return utc + Clock::Get().UtcOffsetTicks(utc); }
+int64_t UtcToLocal(int64_t utc) {
+    return utc + Clock::Get().UtcOffsetTicks(utc);
+}
 
 }  // namespace
 
-TimeSpan TimeSpan::FromMilliseconds(double ms) { return TimeSpan(RoundTicks(ms, kTicksPerMillisecond)); }
-TimeSpan TimeSpan::FromSeconds(double s) { return TimeSpan(RoundTicks(s, kTicksPerSecond)); }
-TimeSpan TimeSpan::FromMinutes(double m) { return TimeSpan(RoundTicks(m, kTicksPerMinute)); }
-TimeSpan TimeSpan::FromHours(double h) { return TimeSpan(RoundTicks(h, kTicksPerHour)); }
-TimeSpan TimeSpan::FromDays(double d) { return TimeSpan(RoundTicks(d, kTicksPerDay)); }
+TimeSpan TimeSpan::FromMilliseconds(double ms) {
+    return TimeSpan(RoundTicks(ms, kTicksPerMillisecond));
+}
+TimeSpan TimeSpan::FromSeconds(double s) {
+    return TimeSpan(RoundTicks(s, kTicksPerSecond));
+}
+TimeSpan TimeSpan::FromMinutes(double m) {
+    return TimeSpan(RoundTicks(m, kTicksPerMinute));
+}
+TimeSpan TimeSpan::FromHours(double h) {
+    return TimeSpan(RoundTicks(h, kTicksPerHour));
+}
+TimeSpan TimeSpan::FromDays(double d) {
+    return TimeSpan(RoundTicks(d, kTicksPerDay));
+}
 
-DateTime DateTime::FromCivil(int year, int month, int day, int hour, int minute, int second, DateTimeKind kind) {
-    int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) + kDaysTo1970;
-    int64_t t = days * kTicksPerDay + hour * kTicksPerHour + minute * kTicksPerMinute + second * kTicksPerSecond;
+DateTime DateTime::FromCivil(int year, int month, int day, int hour, int minute, int second,
+                             DateTimeKind kind) {
+    int64_t days =
+        DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) + kDaysTo1970;
+    int64_t t =
+        days * kTicksPerDay + hour * kTicksPerHour + minute * kTicksPerMinute + second * kTicksPerSecond;
     return DateTime(Clamp(t), kind);
 }
 
-DateTime DateTime::Now() { return DateTime(Clamp(Clock::Get().LocalNowTicks()), DateTimeKind::Local); }
-DateTime DateTime::UtcNow() { return DateTime(Clamp(Clock::Get().UtcNowTicks()), DateTimeKind::Utc); }
-DateTime DateTime::Today() { return Now().Date(); }
+DateTime DateTime::Now() {
+    return DateTime(Clamp(Clock::Get().LocalNowTicks()), DateTimeKind::Local);
+}
+DateTime DateTime::UtcNow() {
+    return DateTime(Clamp(Clock::Get().UtcNowTicks()), DateTimeKind::Utc);
+}
+DateTime DateTime::Today() {
+    return Now().Date();
+}
 
 int64_t DateTime::ToBinary() const {
     if (kind == DateTimeKind::Local) {
@@ -119,9 +144,15 @@ DateTime DateTime::ToLocalTime() const {
     return DateTime(Clamp(UtcToLocal(ticks)), DateTimeKind::Local);
 }
 
-int DateTime::Year() const { return CivilOf(ticks).year; }
-int DateTime::Month() const { return static_cast<int>(CivilOf(ticks).month); }
-int DateTime::Day() const { return static_cast<int>(CivilOf(ticks).day); }
+int DateTime::Year() const {
+    return CivilOf(ticks).year;
+}
+int DateTime::Month() const {
+    return static_cast<int>(CivilOf(ticks).month);
+}
+int DateTime::Day() const {
+    return static_cast<int>(CivilOf(ticks).day);
+}
 
 int DateTime::DayOfYear() const {
     int64_t days = ticks / kTicksPerDay - kDaysTo1970;

@@ -49,8 +49,14 @@ struct TimeSpan {
     constexpr TimeSpan operator+(TimeSpan o) const { return TimeSpan(ticks + o.ticks); }
     constexpr TimeSpan operator-(TimeSpan o) const { return TimeSpan(ticks - o.ticks); }
     constexpr TimeSpan operator-() const { return TimeSpan(-ticks); }
-    TimeSpan& operator+=(TimeSpan o) { ticks += o.ticks; return *this; }
-    TimeSpan& operator-=(TimeSpan o) { ticks -= o.ticks; return *this; }
+    TimeSpan& operator+=(TimeSpan o) {
+        ticks += o.ticks;
+        return *this;
+    }
+    TimeSpan& operator-=(TimeSpan o) {
+        ticks -= o.ticks;
+        return *this;
+    }
     constexpr auto operator<=>(const TimeSpan&) const = default;
 };
 
@@ -88,8 +94,10 @@ struct DateTime {
     int Minute() const { return static_cast<int>(ticks / kTicksPerMinute % 60); }
     int Second() const { return static_cast<int>(ticks / kTicksPerSecond % 60); }
     int Millisecond() const { return static_cast<int>(ticks / kTicksPerMillisecond % 1000); }
-    int DayOfWeek() const { return static_cast<int>((ticks / kTicksPerDay + 1) % 7); }  // 0 Sunday .. 6 Saturday
-    int DayOfYear() const;                                                                // 1-366
+    int DayOfWeek() const {
+        return static_cast<int>((ticks / kTicksPerDay + 1) % 7);
+    }                       // 0 Sunday .. 6 Saturday
+    int DayOfYear() const;  // 1-366
     DateTime Date() const { return DateTime(ticks - ticks % kTicksPerDay, kind); }
     TimeSpan TimeOfDay() const { return TimeSpan(ticks % kTicksPerDay); }
 

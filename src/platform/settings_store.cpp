@@ -20,7 +20,9 @@ std::unique_ptr<SettingsStore>& DefaultSlot() {
 
 }  // namespace
 
-SettingsStore::SettingsStore(std::string path) : path_(std::move(path)) { Load(); }
+SettingsStore::SettingsStore(std::string path) : path_(std::move(path)) {
+    Load();
+}
 
 SettingsStore& SettingsStore::Default() {
     std::lock_guard lock(DefaultMutex());

@@ -49,9 +49,12 @@ const std::string* InternRoomIcon(const std::string& name) {
 
 const char* CurrencyName(Currency c) {
     switch (c) {
-        case Currency::SOFT: return "SOFT";
-        case Currency::HARD: return "HARD";
-        case Currency::PRESTIGE: return "PRESTIGE";
+        case Currency::SOFT:
+            return "SOFT";
+        case Currency::HARD:
+            return "HARD";
+        case Currency::PRESTIGE:
+            return "PRESTIGE";
     }
     return "UNKNOWN";
 }
@@ -91,8 +94,10 @@ void GameController::Awake() {
         Room::priceCalculator = [](Room& room) {
             GameController* gc = GameController::Instance;
             if (!gc) {
-                Log::Info("Room.UpdateRoomPrice: GameController.Instance is null || GameController.Instance.economy is "
-                          "null. Should not happen.");
+                Log::Info(
+                    "Room.UpdateRoomPrice: GameController.Instance is null || "
+                    "GameController.Instance.economy is "
+                    "null. Should not happen.");
                 room.softPrice = MoneyValue(Currency::SOFT, 99999);
                 room.hardPrice = MoneyValue(Currency::HARD, 99999);
                 return;
@@ -106,8 +111,10 @@ void GameController::Awake() {
 
     appSettings = ConfigManager::LoadAppSettings();
 
-    if (controlState == ControlState::LOAD_PRESTIGE) OnPrestigeLoaded();
-    else OnSessionStarted();
+    if (controlState == ControlState::LOAD_PRESTIGE)
+        OnPrestigeLoaded();
+    else
+        OnSessionStarted();
 
     ValidateOldPlayerSpinwheelUnlockedData();
     SetTargetFrameRate();
@@ -159,7 +166,8 @@ void GameController::OnSessionStarted() {
         ContinueGame();
     } else {
         Log::Warning(
-            "Starting a completely new GameState due to startTutorialComplete being false when starting 2nd play "
+            "Starting a completely new GameState due to startTutorialComplete being false when starting 2nd "
+            "play "
             "session.");
         gameState = InitNewGameState();
         // The replacement counts as this session's state too.
@@ -171,7 +179,8 @@ void GameController::OnSessionStarted() {
 
 void GameController::OnPrestigeLoaded() {
     if (!beforePrestigeState) {
-        Log::Error("GameController.OnPrestigeLoaded: no state was carried across the reset. Starting a session.");
+        Log::Error(
+            "GameController.OnPrestigeLoaded: no state was carried across the reset. Starting a session.");
         controlState = ControlState::START_SESSION;
         OnSessionStarted();
         return;
@@ -223,7 +232,7 @@ void GameController::StartNewGame() {
 }
 
 void GameController::ContinueGame() {
-    _continueGameHappened = true;
+    continueGameHappened_ = true;
     Publish(GameSetUp{gameState.get(), itemDatabase.get(), false});
 }
 
@@ -232,7 +241,9 @@ void GameController::ValidateOldPlayerSpinwheelUnlockedData() {
     if (!gameState->reachedSpinwheel && gameState->statistics.lifetimePlayTime().TotalMinutes() > 15) {
         gameState->reachedSpinwheel = true;
         gameState->spinwheelTutorialComplete = true;
-        Log::Warning("ValidateOldPlayerSpinwheelUnlockedData: reachedSpinwheel and spinwheelTutorialComplete set to true.");
+        Log::Warning(
+            "ValidateOldPlayerSpinwheelUnlockedData: reachedSpinwheel and spinwheelTutorialComplete set to "
+            "true.");
     }
 }
 
@@ -244,13 +255,13 @@ void GameController::Start() {
         gameState->statistics.lifeTimePrestigeMoneyEarned = gameState->prestigeMoneyAmount.amount;
         gameState->prestigeTotalStatisticValueSet = true;
     }
-    Publish(DailyQuestsSetUp{_continueGameHappened});
+    Publish(DailyQuestsSetUp{continueGameHappened_});
 
     if (!gameState->reachedRoomManager)
         for (auto& room : gameState->rooms)
             if (room) room->roomManagerIndex = -1;
 
-    _startMethodIsComplete = true;
+    startMethodIsComplete_ = true;
     StartRoutine(ProcessUpdate());
     Publish(SessionStarted{});
 }
@@ -291,12 +302,14 @@ void GameController::RepairRoomRecords() {
     auto& rooms = gameState->rooms;
     for (size_t i = 0; i < rooms.size(); ++i) {
         if (!rooms[i]) {
-            Log::Error(Str("GameController: room ", i, " is missing from the save. Making it a new locked room."));
+            Log::Error(
+                Str("GameController: room ", i, " is missing from the save. Making it a new locked room."));
             rooms[i] = i < fresh.size() ? fresh[i] : std::make_shared<Room>("Room", static_cast<int>(i), 1);
         }
         for (auto& slot : rooms[i]->itemSlots)
             if (!slot) {
-                Log::Error(Str("GameController: a nest of room ", i, " is missing from the save. Making it empty."));
+                Log::Error(
+                    Str("GameController: a nest of room ", i, " is missing from the save. Making it empty."));
                 slot = std::make_shared<ItemSlot>();
             }
     }
@@ -323,17 +336,23 @@ void GameController::NewRoomsCheck() {
     if (rooms.size() > 0 && !is(0, T::BARN, "Barn", 1))
         make(0, T::BARN, "Barn", 1, "GameController.NewRoomsCheck: Updated Farmhouse into a Barn!");
     if (rooms.size() > 1 && !(is(1, T::KITCHEN, "Kitchen", 1) && rooms[1]->isKitchen))
-        make(1, T::KITCHEN, "Kitchen", 1, "GameController.NewRoomsCheck: Updated Farmhouse 2 into a kitchen!");
+        make(1, T::KITCHEN, "Kitchen", 1,
+             "GameController.NewRoomsCheck: Updated Farmhouse 2 into a kitchen!");
     if (rooms.size() > 2 && !is(2, T::LABORATORY, "Laboratory", 1))
-        make(2, T::LABORATORY, "Laboratory", 1, "GameController.NewRoomsCheck: Updated Farmhouse 3 into a laboratory!");
+        make(2, T::LABORATORY, "Laboratory", 1,
+             "GameController.NewRoomsCheck: Updated Farmhouse 3 into a laboratory!");
     if (rooms.size() > 3 && !is(3, T::BARN, "Fine Barn", 2))
-        make(3, T::BARN, "Fine Barn", 2, "GameController.NewRoomsCheck: Updated room index 3 into a Fine Barn!");
+        make(3, T::BARN, "Fine Barn", 2,
+             "GameController.NewRoomsCheck: Updated room index 3 into a Fine Barn!");
     if (rooms.size() > 4 && !(is(4, T::KITCHEN, "Fine Kitchen", 2) && rooms[4]->isKitchen))
-        make(4, T::KITCHEN, "Fine Kitchen", 2, "GameController.NewRoomsCheck: Updated room index 4 into a Fine Kitchen!");
+        make(4, T::KITCHEN, "Fine Kitchen", 2,
+             "GameController.NewRoomsCheck: Updated room index 4 into a Fine Kitchen!");
     if (rooms.size() > 5 && !is(5, T::LABORATORY, "Fine Lab", 2))
-        make(5, T::LABORATORY, "Fine Lab", 2, "GameController.NewRoomsCheck: Updated room index 5 into a Fine Lab!");
+        make(5, T::LABORATORY, "Fine Lab", 2,
+             "GameController.NewRoomsCheck: Updated room index 5 into a Fine Lab!");
     if (rooms.size() > 6 && !is(6, T::BARN, "Superior Barn", 3))
-        make(6, T::BARN, "Superior Barn", 3, "GameController.NewRoomsCheck: Updated room index 6 into a Superior Barn!");
+        make(6, T::BARN, "Superior Barn", 3,
+             "GameController.NewRoomsCheck: Updated room index 6 into a Superior Barn!");
 
     RefreshRooms();
 }
@@ -345,7 +364,8 @@ void GameController::RefreshRooms() {
         if (!rooms[i]) continue;
         Room& r = *rooms[i];
         if (i < roomIcons.size())
-            r.icon = AssetRef<std::string>(InternRoomIcon(roomIcons[i]), kRoomIconAssetIdBase + static_cast<int>(i));
+            r.icon = AssetRef<std::string>(InternRoomIcon(roomIcons[i]),
+                                           kRoomIconAssetIdBase + static_cast<int>(i));
         r.softPrice = economy.CalculateRoomPriceSoft(r.roomIndex);
         r.hardPrice = economy.CalculateRoomPriceHard(r.roomIndex);
         r.profitFactor = 1;
@@ -369,18 +389,18 @@ void GameController::SetupChickData() {
 // ---------------------------------------------------------------- main loop
 
 Routine GameController::ProcessUpdate() {
-    if (_processUpdateRunning) {
+    if (processUpdateRunning_) {
         Log::Warning("GameController.ProcessUpdate is already running.");
         co_return;
     }
-    _processUpdateRunning = true;
+    processUpdateRunning_ = true;
     // The engine's scheduler holds the rota (core/game/main_loop.h); each session
     // counts its beats from the start.
     Scheduler& scheduler = Engine::Current().GetService<Scheduler>();
     scheduler.Restart();
     ScheduleOwnChecks();
     while (true) {
-        if (_startMethodIsComplete) {
+        if (startMethodIsComplete_) {
             try {
                 scheduler.Tick();
             } catch (const std::exception& e) {
@@ -392,10 +412,10 @@ Routine GameController::ProcessUpdate() {
 }
 
 void GameController::ScheduleOwnChecks() {
-    _sleepingTutorialCheck =
+    sleepingTutorialCheck_ =
         ScheduleOnMainLoop("SleepingChickensTutorial", MainLoop::SLEEPING_CHICKENS_TUTORIAL,
                            [this] { CheckSleepingTutorialStatus(); });
-    _statisticsTick = ScheduleOnMainLoop("PlayStatistics", MainLoop::PLAY_STATISTICS, [this] {
+    statisticsTick_ = ScheduleOnMainLoop("PlayStatistics", MainLoop::PLAY_STATISTICS, [this] {
         ProcessGameStatistics(static_cast<float>(kMainLoopInterval));
     });
 }
@@ -443,7 +463,8 @@ bool GameController::SaveGameState() {
         gameState->SetLastPlayTime(DateTime::Now());
         gameState->SetLastPauseTime(DateTime::UtcNow());
     }
-    const bool saved = GameStateSerializer::SerializeGameState(gameState.get(), gameStateFileName, gameVersion);
+    const bool saved =
+        GameStateSerializer::SerializeGameState(gameState.get(), gameStateFileName, gameVersion);
     // A failed save is logged once and shown to the player by the save layer (SaveStatus);
     // the next save tries again.
 
@@ -462,18 +483,21 @@ std::shared_ptr<GameState> GameController::LoadGameState() {
         std::shared_ptr<GameState> state = GameStateSerializer::DeserializeGameState(gameStateFileName);
         if (state && ageNextLoadedSaveSeconds > 0) {
             AgeSavedDates(*state, ageNextLoadedSaveSeconds);
-            Log::Info(Str("GameController.LoadGameState: the save is taken as written ", ageNextLoadedSaveSeconds,
-                          " s ago."));
+            Log::Info(Str("GameController.LoadGameState: the save is taken as written ",
+                          ageNextLoadedSaveSeconds, " s ago."));
         }
         ageNextLoadedSaveSeconds = 0;
         return state;
     } catch (const std::exception& e) {
-        Log::Error(Str("ERROR in GameController.LoadGameState: Couldn't deserialize savefile. Stacktrace: ", e.what()));
+        Log::Error(Str("ERROR in GameController.LoadGameState: Couldn't deserialize savefile. Stacktrace: ",
+                       e.what()));
         return nullptr;
     }
 }
 
-void GameController::SaveAppSettings() { ConfigManager::SaveAppSettings(appSettings); }
+void GameController::SaveAppSettings() {
+    ConfigManager::SaveAppSettings(appSettings);
+}
 
 void GameController::OnExitGame() {
     SaveGameState();
@@ -483,17 +507,19 @@ void GameController::OnExitGame() {
 
 // ---------------------------------------------------------------- pause, focus, quit
 
-void GameController::OnApplicationFocus(bool focused) { _isPaused = !focused; }
+void GameController::OnApplicationFocus(bool focused) {
+    isPaused_ = !focused;
+}
 
 void GameController::OnApplicationPause(bool paused) {
     if (paused) {
-        _isPaused = true;
+        isPaused_ = true;
         Publish(GamePaused{});
         if (gameState && gameState->startTutorialComplete) SellEggPileQuietly();
         SaveGameState();
         SaveAppSettings();
     } else {
-        _isPaused = false;
+        isPaused_ = false;
         ReturnToGameChecks(true);
         Publish(GameResumed{});
     }
@@ -529,9 +555,12 @@ void GameController::OnDestroy() {
 
 const CurrencyData& GameController::GetCurrency(Currency c) const {
     switch (c) {
-        case Currency::PRESTIGE: return PRESTIGE_CURRENCY;
-        case Currency::HARD: return HARD_CURRENCY;
-        default: return SOFT_CURRENCY;
+        case Currency::PRESTIGE:
+            return PRESTIGE_CURRENCY;
+        case Currency::HARD:
+            return HARD_CURRENCY;
+        default:
+            return SOFT_CURRENCY;
     }
 }
 
@@ -595,7 +624,8 @@ void GameController::RemoveMoney(const MoneyValue& val) {
             balance = &gameState->hardMoneyAmount;
             st.lifetimeHardMoneySpent += rounded;
             break;
-        case Currency::PRESTIGE: return;
+        case Currency::PRESTIGE:
+            return;
     }
     if (!balance) return;
     balance->amount -= rounded;
@@ -605,28 +635,37 @@ void GameController::RemoveMoney(const MoneyValue& val) {
 bool GameController::CanAfford(const MoneyValue& price) const {
     if (!gameState) return false;
     switch (price.currency()) {
-        case Currency::SOFT: return price.amount <= gameState->softMoneyAmount.amount;
-        case Currency::HARD: return price.amount <= gameState->hardMoneyAmount.amount;
-        case Currency::PRESTIGE: return price.amount <= gameState->prestigeMoneyAmount.amount;
+        case Currency::SOFT:
+            return price.amount <= gameState->softMoneyAmount.amount;
+        case Currency::HARD:
+            return price.amount <= gameState->hardMoneyAmount.amount;
+        case Currency::PRESTIGE:
+            return price.amount <= gameState->prestigeMoneyAmount.amount;
     }
     Log::Info(Str("could not handle currency: ", CurrencyName(price.currency())));
     return false;
 }
 
-MoneyValue& GameController::GetSoftMoneyAmount() { return gameState->softMoneyAmount; }
-MoneyValue& GameController::GetHardMoneyAmount() { return gameState->hardMoneyAmount; }
-MoneyValue& GameController::GetPrestigeMoneyAmount() { return gameState->prestigeMoneyAmount; }
+MoneyValue& GameController::GetSoftMoneyAmount() {
+    return gameState->softMoneyAmount;
+}
+MoneyValue& GameController::GetHardMoneyAmount() {
+    return gameState->hardMoneyAmount;
+}
+MoneyValue& GameController::GetPrestigeMoneyAmount() {
+    return gameState->prestigeMoneyAmount;
+}
 
 // ---------------------------------------------------------------- selling
 
 MoneyValue& GameController::CalculateItemValue(const SellableItem* item) {
-    tmpVal = MoneyValue(Currency::SOFT, 0);
+    tmpVal_ = MoneyValue(Currency::SOFT, 0);
     if (!item) {
         Log::Warning("WARNING: GameController.CalculateItemValue given item is null.");
-        return tmpVal;
+        return tmpVal_;
     }
-    tmpVal.amount = MoneyValue::RoundedAmount(item->SaleValue());
-    return tmpVal;
+    tmpVal_.amount = MoneyValue::RoundedAmount(item->SaleValue());
+    return tmpVal_;
 }
 
 float GameController::OnSoldItem(const SellableItem* item) {
@@ -691,25 +730,25 @@ void GameController::OnSpawnChickItem(const ChickData* type, int roomIndex, int 
 // ---------------------------------------------------------------- tap cooldown
 
 void GameController::StartTabCooldown(float cooldownTime) {
-    if (!_tabCooldownRoutine.running()) {
-        _tabCooldownRoutine = StartRoutine(TabCooldown(cooldownTime));
+    if (!tabCooldownRoutine_.running()) {
+        tabCooldownRoutine_ = StartRoutine(TabCooldown(cooldownTime));
     } else {
-        _tabCooldownLeft = cooldownTime;
-        _tapsSinceLastCooldown += 1;
+        tabCooldownLeft_ = cooldownTime;
+        tapsSinceLastCooldown_ += 1;
     }
 }
 
 Routine GameController::TabCooldown(float cooldownTime) {
     constexpr float kStep = 0.05f;
-    _uiTabsOnCooldown = true;
-    _tabCooldownLeft = cooldownTime;
+    uiTabsOnCooldown_ = true;
+    tabCooldownLeft_ = cooldownTime;
     // The small margin keeps float steps from adding a fourth step to 0.15 s.
-    while (_tabCooldownLeft > 1e-4f) {
+    while (tabCooldownLeft_ > 1e-4f) {
         co_await Wait::Seconds(kStep);
-        _tabCooldownLeft -= kStep;
+        tabCooldownLeft_ -= kStep;
     }
-    _uiTabsOnCooldown = false;
-    _tapsSinceLastCooldown = 0;
+    uiTabsOnCooldown_ = false;
+    tapsSinceLastCooldown_ = 0;
 }
 
 // ---------------------------------------------------------------- checks
@@ -801,7 +840,8 @@ Room* GameController::GetCurrentRoom() {
     RepairRoomRecords();
     auto& rooms = gameState->rooms;
     if (roomIndex_ < 0 || roomIndex_ >= static_cast<int>(rooms.size())) {
-        Log::Error(Str("ERROR! GameController.GetCurrentRoom: current roomIndex: ", roomIndex_, " is invalid."));
+        Log::Error(
+            Str("ERROR! GameController.GetCurrentRoom: current roomIndex: ", roomIndex_, " is invalid."));
         return rooms[0].get();
     }
     return rooms[roomIndex_].get();
@@ -873,9 +913,10 @@ void GameController::ValidateUpgradeItems() {
     for (size_t i = 0; i < types.size(); ++i) {
         if (list.size() < i + 1) gameState->RegisterUpgradeItem(&types[i]);
         if (!list[i]) {
-            Log::Error(Str("FATAL ERROR: GameController.ValidateUpgradeItems UpgradeItem is null! This should never "
-                           "happen! Trying to register a new item for the slot with index ",
-                           i));
+            Log::Error(
+                Str("FATAL ERROR: GameController.ValidateUpgradeItems UpgradeItem is null! This should never "
+                    "happen! Trying to register a new item for the slot with index ",
+                    i));
             gameState->RegisterUpgradeItem(&types[i], static_cast<int>(i));
         }
         if (list[i]->upgradeDataIndex != static_cast<int>(i)) {
@@ -895,8 +936,9 @@ void GameController::SetupUpgradeData() {
                 continue;
             }
             if (!itemDatabase->GetUpgradeData(item->upgradeDataIndex)) {
-                Log::Error(Str("ERROR GameController.SetUpgradeData UpgradeItem has invalid upgradeDataIndex: ",
-                               item->upgradeDataIndex));
+                Log::Error(
+                    Str("ERROR GameController.SetUpgradeData UpgradeItem has invalid upgradeDataIndex: ",
+                        item->upgradeDataIndex));
                 continue;
             }
             item->SetTypeFromDB(*itemDatabase);
@@ -917,10 +959,18 @@ void GameController::RecalculateBoosts() {
         const UpgradeData* type = item->type.get();
         const float level = static_cast<float>(item->currentLevel);
         switch (type->boostType) {
-            case BoostType::PROFIT: calculatedProfitBoost += ProfitBoostPerLevel() * level; break;
-            case BoostType::TAPPOWER: calculatedTapBoost += TapBoostPerLevel() * level; break;
-            case BoostType::STRESS: calculatedStressBoost = StressBoostForLevel(item->currentLevel); break;
-            case BoostType::ENERGY: calculatedEnergyBoost += EnergyBoostPerLevel() * level; break;
+            case BoostType::PROFIT:
+                calculatedProfitBoost += ProfitBoostPerLevel() * level;
+                break;
+            case BoostType::TAPPOWER:
+                calculatedTapBoost += TapBoostPerLevel() * level;
+                break;
+            case BoostType::STRESS:
+                calculatedStressBoost = StressBoostForLevel(item->currentLevel);
+                break;
+            case BoostType::ENERGY:
+                calculatedEnergyBoost += EnergyBoostPerLevel() * level;
+                break;
         }
     }
 }
@@ -936,12 +986,18 @@ float GameController::LifetimeSoftMoneyEarned() const {
 float GameController::LifetimePrestigeMoneyEarned() const {
     return gameState ? gameState->statistics.lifeTimePrestigeMoneyEarned : 0.f;
 }
-float GameController::PrestigeBalance() const { return gameState ? gameState->prestigeMoneyAmount.amount : 0.f; }
+float GameController::PrestigeBalance() const {
+    return gameState ? gameState->prestigeMoneyAmount.amount : 0.f;
+}
 int GameController::PrestigeResetsUsed() const {
     return gameState ? gameState->statistics.lifetimePrestigeResetsUsed : 0;
 }
-bool GameController::ReachedRoomBrowser() const { return gameState && gameState->reachedRoomBrowser; }
-bool GameController::IsAdBoostEnabled() const { return gameState && gameState->isAdBoostEnabled; }
+bool GameController::ReachedRoomBrowser() const {
+    return gameState && gameState->reachedRoomBrowser;
+}
+bool GameController::IsAdBoostEnabled() const {
+    return gameState && gameState->isAdBoostEnabled;
+}
 int GameController::UnlockedRoomCount() const {
     int n = 0;
     if (gameState)

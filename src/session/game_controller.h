@@ -53,8 +53,8 @@ public:
     int spinwheelSpinsMax = 2;
     std::string notificationGiftIcon = "notification_gift";
     // Room icon by room index (barn, kitchen, laboratory, improved barn, ...).
-    std::vector<std::string> roomIcons{"room_barn",        "room_kitchen",    "room_laboratory", "room_fine_barn",
-                                       "room_kitchen",     "room_laboratory", "room_fine_barn"};
+    std::vector<std::string> roomIcons{"room_barn",    "room_kitchen",    "room_laboratory", "room_fine_barn",
+                                       "room_kitchen", "room_laboratory", "room_fine_barn"};
     float rateAppPopupSessionMinutesRequired = 3;
     float rateAppPopupFrequencyMinutes = 30;
     // Developer switch: saves keep the stored play and pause times (for date tests).
@@ -67,7 +67,8 @@ public:
     float adBoostHoursAddedOnUse = 3;
     float rateAppPopupLifetimeMinutesRequired = 15;
     int notificationGiftDay = -1;
-    float calculatedProfitBoost = 1, calculatedTapBoost = 1, calculatedStressBoost = 1, calculatedEnergyBoost = 1;
+    float calculatedProfitBoost = 1, calculatedTapBoost = 1, calculatedStressBoost = 1,
+          calculatedEnergyBoost = 1;
     float CalculatedProfitBoost() const override { return calculatedProfitBoost; }
     float CalculatedTapBoost() const override { return calculatedTapBoost; }
     float CalculatedStressBoost() const override { return calculatedStressBoost; }
@@ -144,8 +145,8 @@ public:
     // ---- tap cooldown
     using GameSession::StartTabCooldown;
     void StartTabCooldown(float cooldownTime) override;
-    bool uiTabsOnCooldown() const override { return _uiTabsOnCooldown; }
-    int tapsSinceLastCooldown() const { return _tapsSinceLastCooldown; }
+    bool uiTabsOnCooldown() const override { return uiTabsOnCooldown_; }
+    int tapsSinceLastCooldown() const { return tapsSinceLastCooldown_; }
 
     void PauseTimers(bool pause) { pauseTimers = pause; }
 
@@ -160,9 +161,9 @@ public:
     bool HasPlayerDoneAPrestigeResetAtLeastOnce() const;
     void SetTargetFrameRate();
     void CheckSleepingTutorialStatus();
-    bool isPaused() const { return _isPaused; }
-    bool startMethodIsComplete() const { return _startMethodIsComplete; }
-    bool continueGameHappened() const { return _continueGameHappened; }
+    bool isPaused() const { return isPaused_; }
+    bool startMethodIsComplete() const { return startMethodIsComplete_; }
+    bool continueGameHappened() const { return continueGameHappened_; }
 
     // ---- start-up steps (public for the prestige reset and tests)
     void OnSessionStarted();
@@ -222,16 +223,16 @@ private:
     bool EnsureRooms(const char* missingText, const char* emptyText);
 
     int roomIndex_ = 0;
-    MoneyValue tmpVal{Currency::SOFT, 0};
-    bool _uiTabsOnCooldown = false;
-    int _tapsSinceLastCooldown = 0;
-    float _tabCooldownLeft = 0;
-    RoutineHandle _tabCooldownRoutine;
-    bool _startMethodIsComplete = false;
-    bool _processUpdateRunning = false;
-    bool _continueGameHappened = false;
-    bool _isPaused = false;
-    ScheduledTask _sleepingTutorialCheck, _statisticsTick;
+    MoneyValue tmpVal_{Currency::SOFT, 0};
+    bool uiTabsOnCooldown_ = false;
+    int tapsSinceLastCooldown_ = 0;
+    float tabCooldownLeft_ = 0;
+    RoutineHandle tabCooldownRoutine_;
+    bool startMethodIsComplete_ = false;
+    bool processUpdateRunning_ = false;
+    bool continueGameHappened_ = false;
+    bool isPaused_ = false;
+    ScheduledTask sleepingTutorialCheck_, statisticsTick_;
 };
 
 }  // namespace cw

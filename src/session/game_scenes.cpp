@@ -21,8 +21,9 @@ std::shared_ptr<const ItemDatabase> LoadContent(const std::string& file, std::ve
     std::optional<ItemDatabase> db =
         file.empty() ? ItemDatabase::LoadDefault(errors) : ItemDatabase::LoadFromFile(file, errors);
     if (!db) {
-        if (errors.empty()) errors.push_back(Str("The content ", file.empty() ? "built into the game" : file,
-                                                 " could not be loaded."));
+        if (errors.empty())
+            errors.push_back(
+                Str("The content ", file.empty() ? "built into the game" : file, " could not be loaded."));
         return nullptr;
     }
     auto shared = std::make_shared<const ItemDatabase>(std::move(*db));
@@ -52,9 +53,12 @@ void BuildPlayScene(const SessionOptions& options) {
     controller->itemDatabase = content;
     for (Currency c : {Currency::SOFT, Currency::HARD, Currency::PRESTIGE}) {
         const CurrencyData& data = Currencies::Get(c);
-        if (c == Currency::SOFT) controller->SOFT_CURRENCY = data;
-        else if (c == Currency::HARD) controller->HARD_CURRENCY = data;
-        else controller->PRESTIGE_CURRENCY = data;
+        if (c == Currency::SOFT)
+            controller->SOFT_CURRENCY = data;
+        else if (c == Currency::HARD)
+            controller->HARD_CURRENCY = data;
+        else
+            controller->PRESTIGE_CURRENCY = data;
     }
 }
 

@@ -11,9 +11,9 @@ namespace cw {
 class Engine;
 
 struct SessionOptions {
-    std::string gameVersion;   // copied into every save
-    bool offline = false;      // the game acts as if there were no internet
-    std::string contentFile;   // designer content; empty: the content built into the game
+    std::string gameVersion;  // copied into every save
+    bool offline = false;     // the game acts as if there were no internet
+    std::string contentFile;  // designer content; empty: the content built into the game
 };
 
 // Registers the game's scenes with the engine. Building "Play" loads the content database

@@ -64,8 +64,8 @@ Text* Line(GameObject& parent, const std::string& name, const std::string& text,
     return t;
 }
 
-Button* SpriteButton(GameObject& parent, const std::string& name, const std::string& sprite, const std::string& text,
-                     float fontSize) {
+Button* SpriteButton(GameObject& parent, const std::string& name, const std::string& sprite,
+                     const std::string& text, float fontSize) {
     GameObject* o = CreateObject(name, &parent);
     o->AddComponent<RectTransform>();
     Image* img = AddImage(*o, sprite, Image::Type::Sliced);

@@ -20,7 +20,8 @@ RectTransform* Span(GameObject& o, Vec2 anchorMin, Vec2 anchorMax);
 // Gives the object a picture.
 Image* AddImage(GameObject& o, const std::string& sprite, Image::Type type = Image::Type::Simple);
 // A centred sliced panel of the given size.
-GameObject* Panel(GameObject& parent, const std::string& name, Vec2 size, const std::string& sprite = "panel");
+GameObject* Panel(GameObject& parent, const std::string& name, Vec2 size,
+                  const std::string& sprite = "panel");
 // A label filling its parent until placed; text too long for it shrinks down to 60% of fontSize.
 Text* Label(GameObject& parent, const std::string& name, const std::string& text, float fontSize,
             Color color = kInk, TextAlignment align = TextAlignment::Center);

@@ -2,10 +2,10 @@
 // front end drives them.
 #include <cmath>
 
+#include "app/game_install.h"
 #include "engine/audio/audio_clip.h"
 #include "platform/audio/openal_output.h"
 #include "platform/sdl/window.h"
-#include "app/game_install.h"
 #include "session/session_fixture.h"
 
 namespace cw::test {

@@ -1,8 +1,8 @@
 // The real window loop (SDL's offscreen driver: no display needed) started on a saved farm.
+#include "app/game_install.h"
 #include "engine/ui/text.h"
 #include "farm/offline/offline_earnings_dialog.h"
 #include "platform/sdl/window.h"
-#include "app/game_install.h"
 #include "session/session_fixture.h"
 
 namespace cw::test {

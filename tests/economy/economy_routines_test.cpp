@@ -48,9 +48,8 @@ TEST_F(EconomyRoutinesTest, TimedGiftBoostWithoutPlayViewSellsNothing) {
 TEST_F(EconomyRoutinesTest, WakeupRewardSpawnsOneCoinPerFrameThenCollects) {
     int effects = 0;
     std::shared_ptr<RewardItem> collected;
-    owner->StartRoutine(eco.WakeupRewardRoutine(1, [&] { ++effects; }, [&](std::shared_ptr<RewardItem> r) {
-        collected = std::move(r);
-    }));
+    owner->StartRoutine(eco.WakeupRewardRoutine(
+        1, [&] { ++effects; }, [&](std::shared_ptr<RewardItem> r) { collected = std::move(r); }));
     EXPECT_EQ(effects, 1);  // the first at once
     Frames(5);
     EXPECT_EQ(effects, 6);  // 40 coins: at most 6 effects

@@ -54,10 +54,20 @@ TEST_F(GameEconomyTest, FirstRoomPriceFollowsPrestigeResets) {
 }
 
 TEST_F(GameEconomyTest, NestUpgradePrices) {
-    struct Case { int room, level; float price; } cases[] = {
-        {0, 1, 2}, {0, 10, 11}, {0, 100, 107}, {1, 10, 31}, {3, 10, 317}, {6, 10, 11414}, {6, 100, 114065},
+    struct Case {
+        int room, level;
+        float price;
+    } cases[] = {
+        {0, 1, 2},
+        {0, 10, 11},
+        {0, 100, 107},
+        {1, 10, 31},
+        {3, 10, 317},
+        {6, 10, 11414},
+        {6, 100, 114065},
         // Room 4: multiplier 38 (not 39), growth 1.02, extra factor 3.
-        {4, 1, 117}, {4, 10, 1144},
+        {4, 1, 117},
+        {4, 10, 1144},
     };
     for (const auto& c : cases)
         EXPECT_EQ(eco.CalculateNextNestUpgradeLevelPrice(c.level, c.room).amount, c.price)
@@ -93,8 +103,13 @@ TEST_F(GameEconomyTest, RoomManagerPrice) {
 }
 
 TEST_F(GameEconomyTest, PrizeMultiplier) {
-    struct Case { float earned, multiplier; } cases[] = {
-        {0, 1}, {10000, 2}, {10000000, 1001}, {200000000, 15000},
+    struct Case {
+        float earned, multiplier;
+    } cases[] = {
+        {0, 1},
+        {10000, 2},
+        {10000000, 1001},
+        {200000000, 15000},
     };
     for (const auto& c : cases) {
         ctx.sinceLastPrestige = c.earned;
@@ -107,7 +122,9 @@ TEST_F(GameEconomyTest, PrizeMultiplier) {
 }
 
 TEST_F(GameEconomyTest, PrestigeGainExamples) {
-    struct Case { float lifetime, gain; } cases[] = {
+    struct Case {
+        float lifetime, gain;
+    } cases[] = {
         {4000, 0}, {4300, 5}, {40000, 10}, {15848932, 70}, {100000000, 129}, {1000000000, 279},
     };
     for (const auto& c : cases) {
@@ -139,7 +156,8 @@ TEST_F(GameEconomyTest, PrestigeMultiplier) {
     EXPECT_FLOAT_EQ(eco.CalculateTotalPrestigeMultiplier(), 3.0f);
     GameEconomy lonely;
     EXPECT_EQ(lonely.CalculateTotalPrestigeMultiplier(), 1);
-    EXPECT_TRUE(log.Contains("ERROR GameEconomy.CalculateTotalPrestigeMultiplier GameController.Instance == null"));
+    EXPECT_TRUE(
+        log.Contains("ERROR GameEconomy.CalculateTotalPrestigeMultiplier GameController.Instance == null"));
 }
 
 TEST_F(GameEconomyTest, EggValueAtPrestigeFiveRoundsUp) {
@@ -201,7 +219,8 @@ TEST_F(GameEconomyTest, RoastValues) {
     EXPECT_EQ(eco.GetChickHuntRoastValue(10), 250);
     EXPECT_EQ(eco.GetChickensGoBoomRoastValue(1), 5);
     EXPECT_EQ(eco.GetChickHuntRoastValue(11), 0);
-    EXPECT_TRUE(log.Contains("GetChickHuntRoastValue: Invalid chickenIndex for this roast with chickenIndex: 11"));
+    EXPECT_TRUE(
+        log.Contains("GetChickHuntRoastValue: Invalid chickenIndex for this roast with chickenIndex: 11"));
     EXPECT_EQ(eco.GetChickensGoBoomRoastValue(-1), 0);
 }
 
@@ -279,7 +298,7 @@ TEST_F(GameEconomyTest, GiftAndTutorialRewards) {
 }
 
 TEST_F(GameEconomyTest, DailyGiftGrowsWithTheDay) {
-    Random::Global().ScriptFloats({0.f, 10000.f});  // clamped to the bottom and the top
+    Random::Global().ScriptFloats({0.f, 10000.f});           // clamped to the bottom and the top
     EXPECT_EQ(eco.NormalDailyGiftReward(0)->Amount(), 200);  // q = 1
     EXPECT_EQ(eco.NormalDailyGiftReward(4)->Amount(), 600);  // q = 2, top of [400, 600]
     ctx.sinceLastPrestige = 10000;
@@ -291,7 +310,11 @@ TEST_F(GameEconomyTest, DailyGiftGrowsWithTheDay) {
 }
 
 TEST_F(GameEconomyTest, WakeupReward) {
-    struct Case { int index; float amount; int effects; } cases[] = {
+    struct Case {
+        int index;
+        float amount;
+        int effects;
+    } cases[] = {
         {-1, 10, 6}, {0, 10, 6}, {1, 40, 6}, {10, 1210, 6}, {40, 9990, 6}, {100000, 9990, 6},
     };
     for (const auto& c : cases) {
@@ -358,7 +381,8 @@ TEST_F(GameEconomyTest, ValidateRewardItem) {
     RewardItem item(MoneyValue(Currency::SOFT, -3));
     eco.ValidateRewardItem(&item);
     EXPECT_EQ(item.Amount(), 1);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "GameEconomy.ValidateRewardItem: reward value <= 0. Making it 1."));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning, "GameEconomy.ValidateRewardItem: reward value <= 0. Making it 1."));
     RewardItem frac(MoneyValue(Currency::SOFT, 2.5f));
     eco.ValidateRewardItem(&frac);
     EXPECT_EQ(frac.Amount(), 2);
@@ -368,13 +392,13 @@ TEST_F(GameEconomyTest, ValidateRewardItem) {
 
 TEST_F(GameEconomyTest, ScaledTaskGoals) {
     ctx.unlockedRooms = 3;
-    ctx.sinceLastPrestige = 0;  // P = 1
-    EXPECT_EQ(eco.GetScaledTaskNumValue(10, true), 30);   // clamp(0.1, 1, 10) x 3 rooms
+    ctx.sinceLastPrestige = 0;                           // P = 1
+    EXPECT_EQ(eco.GetScaledTaskNumValue(10, true), 30);  // clamp(0.1, 1, 10) x 3 rooms
     EXPECT_EQ(eco.GetScaledTaskNumValue(10, false), 10);
-    ctx.sinceLastPrestige = 2000000;  // P = 201
+    ctx.sinceLastPrestige = 2000000;                      // P = 201
     EXPECT_EQ(eco.GetScaledTaskNumValue(10, true), 300);  // 10 x 3 rooms
     EXPECT_EQ(eco.GetScaledTaskNumValue(10, false), 2010);
-    ctx.sinceLastPrestige = 5000;  // P = 1.5
+    ctx.sinceLastPrestige = 5000;                       // P = 1.5
     EXPECT_EQ(eco.GetScaledTaskNumValue(5, false), 8);  // 7.5 rounds to even
     ctx.unlockedRooms = 0;
     EXPECT_EQ(eco.GetScaledTaskNumValue(7, true), 7);  // m below 1 becomes 1

@@ -51,7 +51,10 @@ TEST(UpgradeBoosts, StressIsSetByTheLastStressUpgrade) {
 }
 
 TEST(UpgradeBoosts, StressBoostNeverBelowTheLowest) {
-    struct Case { int level; float boost; } cases[] = {
+    struct Case {
+        int level;
+        float boost;
+    } cases[] = {
         {0, 1.1f}, {10, 1.05f}, {201, 0.1f}, {219, 0.1f}, {220, 0.1f}, {221, 0.1f}, {500, 0.1f},
     };
     for (const auto& c : cases) EXPECT_FLOAT_EQ(StressBoostForLevel(c.level), c.boost) << c.level;
@@ -80,7 +83,10 @@ TEST(UpgradeBoosts, PurchaseRemovesThePriceAndAddsALevel) {
     MoneyValue removed;
     MoneyValue next;
     UpgradePurchaseSteps steps;
-    steps.removeMoney = [&](const MoneyValue& p) { removed = p; calls.push_back("remove"); };
+    steps.removeMoney = [&](const MoneyValue& p) {
+        removed = p;
+        calls.push_back("remove");
+    };
     steps.logPurchase = [&](const std::string& id, const MoneyValue& p) {
         next = p;
         calls.push_back("log " + id);

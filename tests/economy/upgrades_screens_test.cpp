@@ -57,7 +57,8 @@ protected:
     UpgradesScreensTest() {
         Input::Reset();
         ViewCatalogue::Reset();
-        db.upgradeTypes = {Upgrade("Juicy Eggs", 0, 10, BoostType::PROFIT), Upgrade("Calm Coop", 1, 3, BoostType::STRESS),
+        db.upgradeTypes = {Upgrade("Juicy Eggs", 0, 10, BoostType::PROFIT),
+                           Upgrade("Calm Coop", 1, 3, BoostType::STRESS),
                            Upgrade("Strong Taps", 2, 5, BoostType::TAPPOWER)};
         ContentBinding::database = &db;
         for (const auto& t : db.upgradeTypes) upgrades.push_back(std::make_shared<UpgradeItem>(&t));
@@ -82,11 +83,13 @@ protected:
     std::vector<UpgradeListItemBehaviour*> OpenDialog() {
         UpgradesDialog::Show();
         Frame();
-        return UpgradesDialog::Instance ? UpgradesDialog::Instance->Rows() : std::vector<UpgradeListItemBehaviour*>{};
+        return UpgradesDialog::Instance ? UpgradesDialog::Instance->Rows()
+                                        : std::vector<UpgradeListItemBehaviour*>{};
     }
     static int Filled(const UpgradeListItemBehaviour& row) {
         int n = 0;
-        for (Image* b : row.blocks()) n += b->color.a == row.blockFilledColor.a && b->color.r == row.blockFilledColor.r;
+        for (Image* b : row.blocks())
+            n += b->color.a == row.blockFilledColor.a && b->color.r == row.blockFilledColor.r;
         return n;
     }
 
@@ -156,7 +159,7 @@ TEST_F(UpgradesScreensTest, AMaxedUpgradeSellsNoMoreLevels) {
     EXPECT_FALSE(rows[1]->upgradeButton->interactable());
     EXPECT_TRUE(rows[0]->upgradeButton->interactable());
     EXPECT_EQ(upgrades[1]->GetCurrentPrice().amount, 4);  // the price keeps growing with the level
-    rows[1]->OnPurchasePressed();  // even when called directly
+    rows[1]->OnPurchasePressed();                         // even when called directly
     EXPECT_EQ(upgrades[1]->currentLevel, 3);
     EXPECT_EQ(gems, 100);
 }
@@ -167,7 +170,8 @@ TEST_F(UpgradesScreensTest, AnUpgradeOutsideTheContentShowsNoRow) {
     auto rows = OpenDialog();
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_FALSE(rows[2]->gameObject().activeSelf());
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "item.upgradeDataIndex: 9 is invalid. Disabling this UpgradeListItem."));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             "item.upgradeDataIndex: 9 is invalid. Disabling this UpgradeListItem."));
     EXPECT_EQ(upgrades[2]->GetCurrentPrice().amount, 999999);
 }
 

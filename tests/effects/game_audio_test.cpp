@@ -36,7 +36,8 @@ TEST_F(GameAudioTest, EveryEventInTheContentNamesASynthesisedClip) {
     GameController* gc = StartPlay();
     ASSERT_NE(gc, nullptr);
     for (const auto& e : gc->itemDatabase->audioEvents)
-        for (const auto& clip : e.clips) EXPECT_TRUE(AudioClipLibrary::Global().Has(clip)) << e.name << " -> " << clip;
+        for (const auto& clip : e.clips)
+            EXPECT_TRUE(AudioClipLibrary::Global().Has(clip)) << e.name << " -> " << clip;
 }
 
 }  // namespace cw::test

@@ -108,7 +108,8 @@ TEST_F(RoutineTest, NestedRoutineRunsInsideItsParent) {
     runner->StartRoutine(runner->Parent());
     EXPECT_EQ(runner->log, (std::vector<std::string>{"parent-begin", "child-begin"}));
     Frame();
-    EXPECT_EQ(runner->log, (std::vector<std::string>{"parent-begin", "child-begin", "child-end", "parent-end"}));
+    EXPECT_EQ(runner->log,
+              (std::vector<std::string>{"parent-begin", "child-begin", "child-end", "parent-end"}));
 }
 
 TEST_F(RoutineTest, EveryWaitKindResumes) {

@@ -49,8 +49,9 @@ TEST_F(SceneTest, LoadRequestedInsideAFrameHappensAtItsEnd) {
 
 TEST_F(SceneTest, AsyncLoadReportsProgressAndWaitsForActivation) {
     int prepared = 0;
-    engine.RegisterScene(SceneDefinition{
-        "Big", {[&] { ++prepared; }, [&] { ++prepared; }, [&] { ++prepared; }}, [&] { CreateObject("Big"); }});
+    engine.RegisterScene(SceneDefinition{"Big",
+                                         {[&] { ++prepared; }, [&] { ++prepared; }, [&] { ++prepared; }},
+                                         [&] { CreateObject("Big"); }});
     auto op = engine.LoadSceneAsync("Big");
     op->allowSceneActivation = false;
     Frame();

@@ -114,7 +114,9 @@ protected:
 
     // Advances until the chicken has hatched and its first countdown runs.
     void Hatch(ItemSlotBehaviour* n) {
-        for (int i = 0; i < 2000 && n->Chick() && (n->Chick()->state.eggState || !n->Chick()->state.processing); ++i) Frame();
+        for (int i = 0;
+             i < 2000 && n->Chick() && (n->Chick()->state.eggState || !n->Chick()->state.processing); ++i)
+            Frame();
     }
 
     ItemSpriteBehaviour* Sprite(ItemSlotBehaviour* n) { return n->currentSprite.get(); }

@@ -1,11 +1,10 @@
 // One nest's behaviour: waking, countdown carry-over, hold-to-explode, mutations, pauses,
 // sleep reports, taps and the chicken's looks.
-#include "farm_fixture.h"
-
 #include "core/money/string_format_utility.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/text.h"
 #include "farm/chick/chicken_look.h"
+#include "farm_fixture.h"
 
 namespace cw::test {
 namespace {
@@ -165,11 +164,12 @@ TEST_F(NestTest, TheFigureShowsSleepStressFlightAndTaps) {
         bool smoking, flying;
         ChickenPose pose;
     } cases[] = {
-        {0, false, false, ChickenPose::Idle},    {0, true, false, ChickenPose::Stressed},
-        {1, true, false, ChickenPose::Sleep},    {1.f / 3, false, false, ChickenPose::Sleep},
-        {0, true, true, ChickenPose::Fly},       {1, false, true, ChickenPose::Fly},
+        {0, false, false, ChickenPose::Idle}, {0, true, false, ChickenPose::Stressed},
+        {1, true, false, ChickenPose::Sleep}, {1.f / 3, false, false, ChickenPose::Sleep},
+        {0, true, true, ChickenPose::Fly},    {1, false, true, ChickenPose::Fly},
     };
-    for (const Case& c : cases) EXPECT_EQ(ChickenLook::PoseOf(c.sleep, c.smoking, c.flying), c.pose) << c.sleep;
+    for (const Case& c : cases)
+        EXPECT_EQ(ChickenLook::PoseOf(c.sleep, c.smoking, c.flying), c.pose) << c.sleep;
 
     ItemSlotBehaviour* n = HatchedNest();
     ChickenLook* look = Sprite(n)->chickObject()->GetComponent<ChickenLook>();
@@ -220,7 +220,8 @@ TEST_F(NestTest, TheFigureShowsSleepStressFlightAndTaps) {
     // The reward rises over the nest as "+N" and goes.
     GameObject* text = n->slotParent->FindChild("WakeUpReward");
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->GetComponentInChildren<Text>()->text, "+" + StringFormatUtility::MoneyValue(Currency::SOFT, 10));
+    EXPECT_EQ(text->GetComponentInChildren<Text>()->text,
+              "+" + StringFormatUtility::MoneyValue(Currency::SOFT, 10));
     Advance(1.5);
     EXPECT_EQ(n->slotParent->FindChild("WakeUpReward"), nullptr);
 

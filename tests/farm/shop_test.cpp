@@ -23,8 +23,8 @@ TEST_F(ShopTest, TheShopOffersTheBestAffordableChickenAndSellsIt) {
     ASSERT_EQ(d->rows().size(), gc->GetAvailableChicks().size());
     // 25 coins and a nest without stars: only type 0 is open to this nest.
     EXPECT_EQ(d->bestRowIndex(), 0);
-    EXPECT_TRUE(d->rows()[1]->_locked);
-    EXPECT_TRUE(d->rows()[3]->_lockedInThisRoom);
+    EXPECT_TRUE(d->rows()[1]->locked);
+    EXPECT_TRUE(d->rows()[3]->lockedInThisRoom);
     EXPECT_FALSE(d->rows()[1]->CanBuy());
     d->rows()[1]->OnPurchasePressed();  // refused
     EXPECT_TRUE(SlotRecord(0, 0)->IsEmpty());
@@ -84,7 +84,8 @@ TEST_F(ShopTest, TheBetterChickenOfferNeedsTheCoins) {
     EXPECT_TRUE(n->showingBuyNewChickenButton);
     const float coins = gc->GetSoftMoneyAmount().amount;  // 15, a type-1 chicken costs more
     n->OnBuyUpgradePressed();
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "ItemSlotBehaviour.OnReplaceChickenPressed: Can't afford it."));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning, "ItemSlotBehaviour.OnReplaceChickenPressed: Can't afford it."));
     EXPECT_FLOAT_EQ(gc->GetSoftMoneyAmount().amount, coins);
     EXPECT_EQ(n->Chick()->chickDataIndex, 0);
     EXPECT_TRUE(roasts.empty());

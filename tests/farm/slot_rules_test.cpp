@@ -141,7 +141,8 @@ TEST_F(SlotRulesInGame, StarLevelsFollowTheRoomsChickenTypes) {
     } cases[] = {{0, 2}, {1, 4}, {2, 5}, {5, 9}, {6, 10}};
     for (const Case& c : cases) {
         gc->SetRoomIndex(c.room);
-        EXPECT_EQ(FarmLookups::GetSlotUpgradeMilestoneListForThisRoom(gc).size(), c.milestones) << "room " << c.room;
+        EXPECT_EQ(FarmLookups::GetSlotUpgradeMilestoneListForThisRoom(gc).size(), c.milestones)
+            << "room " << c.room;
     }
     gc->SetRoomIndex(0);
     auto s = SlotRecord(0, 0);

@@ -1,3 +1,5 @@
+#include "platform/date_time.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -5,7 +7,6 @@
 #include <memory>
 
 #include "engine/clock.h"
-#include "platform/date_time.h"
 
 namespace cw::platform {
 namespace {
@@ -25,12 +26,10 @@ TEST_F(DateTimeTest, CivilFieldsFollowTheGregorianCalendar) {
         int y, m, d, h, mi, s;
         int dayOfWeek, dayOfYear;
     } cases[] = {
-        {1, 1, 1, 0, 0, 0, 1, 1},            // a Monday
-        {1970, 1, 1, 0, 0, 0, 4, 1},
-        {2000, 2, 29, 23, 59, 58, 2, 60},    // century leap year
-        {2100, 3, 1, 6, 7, 8, 1, 60},        // 2100 is not a leap year
-        {2024, 12, 31, 12, 0, 0, 2, 366},
-        {9999, 12, 31, 23, 59, 59, 5, 365},
+        {1, 1, 1, 0, 0, 0, 1, 1},                                            // a Monday
+        {1970, 1, 1, 0, 0, 0, 4, 1},      {2000, 2, 29, 23, 59, 58, 2, 60},  // century leap year
+        {2100, 3, 1, 6, 7, 8, 1, 60},                                        // 2100 is not a leap year
+        {2024, 12, 31, 12, 0, 0, 2, 366}, {9999, 12, 31, 23, 59, 59, 5, 365},
     };
     for (auto& c : cases) {
         DateTime t = DateTime::FromCivil(c.y, c.m, c.d, c.h, c.mi, c.s);
@@ -93,8 +92,10 @@ TEST_F(DateTimeTest, LocalDatesNearTheStartOfTheCalendarSurviveTheBinaryForm) {
 
 TEST_F(DateTimeTest, ConversionsUseTheOffsetAtThatInstant) {
     // An offset of +1 h in winter and +2 h from April to October (UTC instants).
-    int64_t summerStart = DateTime::FromCivil(2026, 4, 1).ticks, summerEnd = DateTime::FromCivil(2026, 10, 1).ticks;
-    clock->SetOffsetRule([=](int64_t utc) { return (utc >= summerStart && utc < summerEnd ? 2 : 1) * kTicksPerHour; });
+    int64_t summerStart = DateTime::FromCivil(2026, 4, 1).ticks,
+            summerEnd = DateTime::FromCivil(2026, 10, 1).ticks;
+    clock->SetOffsetRule(
+        [=](int64_t utc) { return (utc >= summerStart && utc < summerEnd ? 2 : 1) * kTicksPerHour; });
     DateTime julyLocal = DateTime::FromCivil(2026, 7, 1, 12, 0, 0, DateTimeKind::Local);
     DateTime janLocal = DateTime::FromCivil(2026, 1, 1, 12, 0, 0, DateTimeKind::Local);
     EXPECT_EQ(julyLocal.ToUniversalTime().Hour(), 10);
@@ -120,8 +121,10 @@ TEST(DateTimeSystemClockTest, ALocalDateSurvivesARealChangeOfZone) {
     tzset();
     DateTime newYork = DateTime::FromBinary(stored);
     DateTime newYorkInstant = newYork.ToUniversalTime();
-    if (old) setenv("TZ", saved.c_str(), 1);
-    else unsetenv("TZ");
+    if (old)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
     tzset();
 
     EXPECT_EQ(newYorkInstant.ticks, instant.ticks);
@@ -135,7 +138,8 @@ TEST(TimeSpanTest, UnitsAndComponents) {
     EXPECT_EQ(TimeSpan::FromHours(0.25).TotalMinutes(), 15.0);
     EXPECT_EQ(TimeSpan::FromDays(1).TotalHours(), 24.0);
     EXPECT_EQ(TimeSpan::FromMilliseconds(0.00005).ticks, 1);  // rounded to the nearest tick
-    TimeSpan t = TimeSpan::FromDays(1) + TimeSpan::FromHours(2) + TimeSpan::FromMinutes(3) + TimeSpan::FromSeconds(4.5);
+    TimeSpan t = TimeSpan::FromDays(1) + TimeSpan::FromHours(2) + TimeSpan::FromMinutes(3) +
+                 TimeSpan::FromSeconds(4.5);
     EXPECT_EQ(t.Days(), 1);
     EXPECT_EQ(t.Hours(), 2);
     EXPECT_EQ(t.Minutes(), 3);

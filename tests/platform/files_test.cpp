@@ -1,16 +1,16 @@
+#include "platform/files.h"
+
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "engine/log.h"
 #include "platform/data_dir.h"
-#include "platform/files.h"
 #include "temp_dir.h"
 
 namespace cw::platform {
@@ -97,8 +97,10 @@ protected:
     void TearDown() override {
         for (const char* name : {"XDG_DATA_HOME", "HOME"}) {
             auto it = saved_.find(name);
-            if (it == saved_.end()) unsetenv(name);
-            else setenv(name, it->second.c_str(), 1);
+            if (it == saved_.end())
+                unsetenv(name);
+            else
+                setenv(name, it->second.c_str(), 1);
         }
         SetDataDir("");
     }

@@ -1,3 +1,5 @@
+#include "platform/settings_store.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -5,7 +7,6 @@
 #include "engine/log.h"
 #include "platform/data_dir.h"
 #include "platform/files.h"
-#include "platform/settings_store.h"
 #include "temp_dir.h"
 
 namespace cw::platform {

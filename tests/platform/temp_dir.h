@@ -1,8 +1,8 @@
 #pragma once
 // A fresh folder under /tmp for one test, removed afterwards.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <algorithm>
 #include <string>
 #include <vector>
 

@@ -8,7 +8,8 @@ class RewardDialogTest : public PlayTest {
 protected:
     GameController* gc = nullptr;
     void SetUp() override { gc = Play(); }
-    CollectRewardDialog* Open(float coins, bool doubleable, bool skipFirstPhase = false, Currency c = Currency::SOFT) {
+    CollectRewardDialog* Open(float coins, bool doubleable, bool skipFirstPhase = false,
+                              Currency c = Currency::SOFT) {
         auto r = std::make_shared<RewardItem>(MoneyValue(c, coins));
         r->canDoubleWithAd = doubleable;
         r->rewardAdMultiplier = 3;
@@ -59,7 +60,7 @@ TEST_F(RewardDialogTest, TheAdvertMultipliesOnceAndCollectPaysOnce) {
     ads.listener->OnAdFinished();
     d->OnAdFinished();
     EXPECT_TRUE(log.Contains("CollectRewardDialog.OnAdFinished: Reward already doubled!"));
-    EXPECT_FLOAT_EQ(d->_reward->Amount(), 120);
+    EXPECT_FLOAT_EQ(d->reward->Amount(), 120);
     EXPECT_TRUE(Active(d->tapToCollectPanel));
     Advance(1.05);
     const float before = Coins();

@@ -1,7 +1,7 @@
 // --away SECONDS: the save is read as if it had been written that long ago; the clock and
 // the next saves stay true.
-#include "core/state/progress_records.h"
 #include "app/game_install.h"
+#include "core/state/progress_records.h"
 #include "session/saved_dates.h"
 #include "session_fixture.h"
 

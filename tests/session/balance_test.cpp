@@ -58,8 +58,10 @@ TEST_F(BalanceTest, RefusedAmountsChangeNothing) {
     EXPECT_FLOAT_EQ(state().softMoneyAmount.amount, 25);
     EXPECT_FLOAT_EQ(state().statistics.lifetimeSoftMoneyEarned, 25);
     EXPECT_FLOAT_EQ(state().statistics.lifetimeSoftMoneySpent, 0);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "GameController.AddMoney. va.amount < 0. Should not add negative values."));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "GameController.RemoveMoney: should not remove negative values of currency."));
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "GameController.AddMoney. va.amount < 0. Should not add negative values."));
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "GameController.RemoveMoney: should not remove negative values of currency."));
     EXPECT_TRUE(goldProgress().empty());
 }
 
@@ -68,8 +70,8 @@ TEST_F(BalanceTest, RemoveMoneyTakesTheRoundedPrice) {
         Currency currency;
         float balance, price, after, spent;
     } cases[] = {
-        {Currency::SOFT, 25, 10.5f, 15, 10},   // half to even: 10
-        {Currency::SOFT, 25, 11.5f, 13, 12},   // half to even: 12
+        {Currency::SOFT, 25, 10.5f, 15, 10},  // half to even: 10
+        {Currency::SOFT, 25, 11.5f, 13, 12},  // half to even: 12
         {Currency::HARD, 5, 2.4f, 3, 2},
         {Currency::SOFT, 10.6f, 10.6f, 0, 11},  // affordable, rounds up past the balance: 0
         {Currency::SOFT, 5, 8, -3, 8},          // callers check first; nothing stops this
@@ -77,7 +79,8 @@ TEST_F(BalanceTest, RemoveMoneyTakesTheRoundedPrice) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.price);
-        state().softMoneyAmount.amount = state().hardMoneyAmount.amount = state().prestigeMoneyAmount.amount = c.balance;
+        state().softMoneyAmount.amount = state().hardMoneyAmount.amount = state().prestigeMoneyAmount.amount =
+            c.balance;
         state().statistics.lifetimeSoftMoneySpent = state().statistics.lifetimeHardMoneySpent = 0;
         gc->RemoveMoney(MoneyValue(c.currency, c.price));
         const MoneyValue& b = c.currency == Currency::SOFT   ? state().softMoneyAmount
@@ -223,7 +226,8 @@ TEST_F(BalanceTest, RoomAndContentAccess) {
 
     state().rooms[0]->unlocked = false;
     EXPECT_EQ(gc->HowManyRoomsAreUnlocked(), 1);
-    EXPECT_TRUE(log.Contains("GameController.HowManyRoomsAreUnlocked: unlockedRooms == 0. Should not happen."));
+    EXPECT_TRUE(
+        log.Contains("GameController.HowManyRoomsAreUnlocked: unlockedRooms == 0. Should not happen."));
 
     EXPECT_EQ(gc->GetChickData(11), nullptr);
     EXPECT_TRUE(log.Contains("GameController.GetChickData: Given index: 11 is invalid."));

@@ -32,8 +32,11 @@ TEST_F(GameInstallTest, UpgradesDialogSeesAndBuysTheSessionsUpgrades) {
     const float profitBefore = gc->CalculatedProfitBoost();
     row->OnPurchasePressed();
     EXPECT_EQ(first.currentLevel, 1);
-    EXPECT_FLOAT_EQ(price.currency() == Currency::HARD ? gc->GetHardMoneyAmount().amount : gc->GetSoftMoneyAmount().amount, 3);
-    if (first.type && first.type->boostType == BoostType::PROFIT) EXPECT_GT(gc->CalculatedProfitBoost(), profitBefore);
+    EXPECT_FLOAT_EQ(price.currency() == Currency::HARD ? gc->GetHardMoneyAmount().amount
+                                                       : gc->GetSoftMoneyAmount().amount,
+                    3);
+    if (first.type && first.type->boostType == BoostType::PROFIT)
+        EXPECT_GT(gc->CalculatedProfitBoost(), profitBefore);
 
     // Without a session the dialog buys nothing.
     Destroy(gc->gameObjectPtr());

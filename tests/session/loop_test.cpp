@@ -13,7 +13,9 @@ TEST_F(LoopTest, RotaRunsEachCheckOnItsTick) {
     // Which checks ran on which tick.
     std::vector<std::string> ran;
     int tick = 0;
-    auto note = [&](const char* name) { return [&ran, &tick, name] { ran.push_back(Str(tick, ":", name)); }; };
+    auto note = [&](const char* name) {
+        return [&ran, &tick, name] { ran.push_back(Str(tick, ":", name)); };
+    };
     std::vector<ScheduledTask> tasks;
     // Registered before the checks, it still runs after them: its slot comes later in the beat.
     tasks.push_back(ScheduleOnMainLoop("milestones", MainLoop::PROGRESSION_MILESTONES, [&] { ++tick; }));
@@ -42,7 +44,8 @@ TEST_F(LoopTest, RotaRunsEachCheckOnItsTick) {
         EXPECT_EQ(has(Str(t, ":wheel")), rota == 8 || rota == 9);
     }
     // 0.34 s of play time per tick.
-    EXPECT_EQ(gc->gameState->statistics.sessionPlayTime().ticks, platform::TimeSpan::FromSeconds(0.34f).ticks * tick);
+    EXPECT_EQ(gc->gameState->statistics.sessionPlayTime().ticks,
+              platform::TimeSpan::FromSeconds(0.34f).ticks * tick);
 }
 
 TEST_F(LoopTest, LoopWaitsForTheStartAndRunsOnce) {

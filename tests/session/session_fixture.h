@@ -74,7 +74,9 @@ protected:
     static void WriteSave(GameState& state) {
         ASSERT_TRUE(GameStateSerializer::SerializeGameState(&state, "cluckwerk", "old"));
     }
-    static std::unique_ptr<GameState> ReadSave() { return GameStateSerializer::DeserializeGameState("cluckwerk"); }
+    static std::unique_ptr<GameState> ReadSave() {
+        return GameStateSerializer::DeserializeGameState("cluckwerk");
+    }
 
     static void StoreAppSettings(const AppSettings& s) { ConfigManager::SaveAppSettings(s); }
 

@@ -8,7 +8,6 @@ namespace {
 
 class StartupTest : public SessionTest {};
 
-
 TEST_F(StartupTest, FirstLaunchMakesANewFarm) {
     FakeTutorials tutorials;
     Heard<GameSetUp> setUps;  // tasks and abilities set themselves up for it
@@ -30,7 +29,8 @@ TEST_F(StartupTest, FirstLaunchMakesANewFarm) {
     EXPECT_EQ(setUps.events[0].content, gc->itemDatabase.get());
 
     ASSERT_EQ(s.rooms.size(), 7u);
-    const char* titles[] = {"Barn", "Kitchen", "Laboratory", "Fine Barn", "Fine Kitchen", "Fine Lab", "Superior Barn"};
+    const char* titles[] = {"Barn",         "Kitchen",  "Laboratory",   "Fine Barn",
+                            "Fine Kitchen", "Fine Lab", "Superior Barn"};
     const int levels[] = {1, 1, 1, 2, 2, 2, 3};
     for (int i = 0; i < 7; ++i) {
         const Room& r = *s.rooms[i];
@@ -109,7 +109,8 @@ TEST_F(StartupTest, SavedGameDecidesHowTheSessionBegins) {
             EXPECT_TRUE(gc->continueGameHappened());
             EXPECT_FALSE(GameController::firstPlaySession);
         } else if (!c.firstTimePlaying) {
-            EXPECT_TRUE(log.Contains("Starting a completely new GameState due to startTutorialComplete being false"));
+            EXPECT_TRUE(
+                log.Contains("Starting a completely new GameState due to startTutorialComplete being false"));
             EXPECT_FLOAT_EQ(s.softMoneyAmount.amount, 25);
             EXPECT_FLOAT_EQ(s.hardMoneyAmount.amount, 0);
             EXPECT_EQ(s.statistics.playSessionCount, 1);
@@ -217,7 +218,8 @@ TEST_F(StartupTest, OldRoomListsAreRepaired) {
     EXPECT_EQ(rooms[6]->title, "Superior Barn");
     EXPECT_FLOAT_EQ(rooms[2]->profitFactor, 1);
     EXPECT_EQ(log.Contains("GameController.NewRoomsCheck: Updated Farmhouse into a Barn!"), Log::kDevLogKept);
-    EXPECT_EQ(log.Contains("GameController.NewRoomsCheck: Updated room index 6 into a Superior Barn!"), Log::kDevLogKept);
+    EXPECT_EQ(log.Contains("GameController.NewRoomsCheck: Updated room index 6 into a Superior Barn!"),
+              Log::kDevLogKept);
     EXPECT_FALSE(log.Contains("Updated room index 5"));
     // The chicken survived and is bound to its type again.
     ASSERT_TRUE(rooms[0]->itemSlots[4]->item());

@@ -1,4 +1,3 @@
-#include "ui/views/exit_game_dialog.h"
 #include <memory>
 
 #include "engine/ui/canvas.h"
@@ -11,6 +10,7 @@
 #include "support/headless.h"
 #include "ui/views/dialog_view.h"
 #include "ui/views/error_dialog.h"
+#include "ui/views/exit_game_dialog.h"
 #include "ui/views/top_level_view.h"
 
 namespace cw {
@@ -45,7 +45,8 @@ protected:
         Input::Reset();
         ViewCatalogue::Reset();
         ViewCatalogue::Register<PlayView>(nullptr);
-        ViewCatalogue::Register<ShopDialog>([](GameObject& root) { root.AddComponent<ShopDialog>()->openSound = "dialog_open"; });
+        ViewCatalogue::Register<ShopDialog>(
+            [](GameObject& root) { root.AddComponent<ShopDialog>()->openSound = "dialog_open"; });
         ViewCatalogue::Register<MenuDialog>(nullptr);
         ViewCatalogue::Register<CollectRewardDialog>(nullptr);
         GameObject* ui = CreateObject("ViewManager");
@@ -76,7 +77,8 @@ protected:
 
 TEST_F(ViewStackTest, RegistryHoldsEveryViewClass) {
     EXPECT_EQ(ViewCatalogue::ViewClasses().size(), 25u);
-    for (auto& [name, kind] : ViewCatalogue::ViewClasses()) EXPECT_TRUE(manager->templates.count(name)) << name;
+    for (auto& [name, kind] : ViewCatalogue::ViewClasses())
+        EXPECT_TRUE(manager->templates.count(name)) << name;
     EXPECT_EQ(manager->templates.at("PlayView").kind, ViewTemplate::Kind::TopLevel);
     EXPECT_EQ(ViewClassNameOf<ShopDialog>(), "ShopDialog");
 }
@@ -156,7 +158,8 @@ TEST_F(ViewStackTest, HideOfADialogBelowClosesTheTopOne) {
 
 TEST_F(ViewStackTest, ClosingThePlayViewIsRefused) {
     manager->CloseView();
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "ViewManager.CloseView: Tried to close PlayView. Not allowing this."));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "ViewManager.CloseView: Tried to close PlayView. Not allowing this."));
     EXPECT_EQ(manager->CurrentViewCount(), 1);
     EXPECT_TRUE(PlayView::IsOpen());
 }
@@ -168,8 +171,9 @@ TEST_F(ViewStackTest, DialogShownTwiceRecoversTheDestroyedEntry) {
     ShopDialog::Hide();
     ShopDialog::Hide();  // already going away: nothing more to close
     Frame();
-    EXPECT_TRUE(log.Contains(LogLevel::Warning,
-                             "WARNING: Tried to close a null / destroyed View. Cleared 1 null Views. Disabled the other views."));
+    EXPECT_TRUE(log.Contains(
+        LogLevel::Warning,
+        "WARNING: Tried to close a null / destroyed View. Cleared 1 null Views. Disabled the other views."));
     EXPECT_FALSE(log.Contains("Tried to close PlayView"));
     EXPECT_EQ(manager->CurrentViewCount(), 1);
     EXPECT_TRUE(PlayView::IsOnTop());
@@ -212,7 +216,8 @@ TEST_F(ViewStackTest, GuardedButtonIgnoresASecondPressWithinTheCooldown) {
     Advance(0.3);
     d->OnCollectPressed();
     EXPECT_EQ(d->presses, 1);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Tried to touch CollectRewardDialog.OnCollectPressed button while on cooldown."));
+    EXPECT_TRUE(log.Contains(
+        LogLevel::Warning, "Tried to touch CollectRewardDialog.OnCollectPressed button while on cooldown."));
     Advance(0.25);
     EXPECT_EQ(d->afterCooldown, 1);
     d->OnCollectPressed();

@@ -8,18 +8,18 @@ void AbstractDataManager::Init() {
     GameState* state = nullptr;
     ItemDatabase* database = nullptr;
     if (controllerLink && controllerLink(state, database)) {
-        _gameState = state;
-        _itemDatabase = database;
+        gameState_ = state;
+        itemDatabase_ = database;
     }
-    if (!_itemDatabase) Log::Error("ERROR AbstractDataManager.Init: given itemDatabase null.");
-    if (!_gameState) Log::Error("ERROR AbstractDataManager.Init: given gameState null.");
-    _initialized = _itemDatabase != nullptr && _gameState != nullptr;
+    if (!itemDatabase_) Log::Error("ERROR AbstractDataManager.Init: given itemDatabase null.");
+    if (!gameState_) Log::Error("ERROR AbstractDataManager.Init: given gameState null.");
+    initialized_ = itemDatabase_ != nullptr && gameState_ != nullptr;
 }
 
 bool AbstractDataManager::IsInitialized(const std::string& methodName) {
-    if (_initialized) return true;
+    if (initialized_) return true;
     Init();
-    if (_initialized) return true;
+    if (initialized_) return true;
     Log::Warning("WARNING AbstractDataManager.IsInitialized " + methodName + ": not initialized!");
     return false;
 }

@@ -26,12 +26,12 @@ public:
     bool IsInitialized(const std::string& methodName);
 
     // A database of its own, used when there is no controller (tests, tools).
-    void SetOwnDatabase(ItemDatabase* database) { _itemDatabase = database; }
+    void SetOwnDatabase(ItemDatabase* database) { itemDatabase_ = database; }
 
 protected:
-    bool _initialized = false;
-    GameState* _gameState = nullptr;
-    ItemDatabase* _itemDatabase = nullptr;
+    bool initialized_ = false;
+    GameState* gameState_ = nullptr;
+    ItemDatabase* itemDatabase_ = nullptr;
 };
 
 }  // namespace cw

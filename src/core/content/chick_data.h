@@ -10,8 +10,17 @@
 namespace cw {
 
 enum class ChickType : int {
-    WHITE = 0, GREEN = 1, BROWN = 2, BLUE = 3, RED = 4, SILVER = 5,
-    GOLDEN = 6, PLATINUM = 7, EMERALD = 8, RUBY = 9, DIAMOND = 10,
+    WHITE = 0,
+    GREEN = 1,
+    BROWN = 2,
+    BLUE = 3,
+    RED = 4,
+    SILVER = 5,
+    GOLDEN = 6,
+    PLATINUM = 7,
+    EMERALD = 8,
+    RUBY = 9,
+    DIAMOND = 10,
 };
 inline constexpr int kChickTypeCount = 11;
 template <>
@@ -26,10 +35,10 @@ const char* ChickTypeName(ChickType t);            // "WHITE", ...; "" when out 
 const char* ShimmeringTypeName(ShimmeringType t);  // "NONE", ...
 
 struct ChickData {
-    std::string title;          // display name; also reported to analytics on purchase
+    std::string title;  // display name; also reported to analytics on purchase
     std::string description;
-    std::string inGamePrefab;   // template of the animated figure in a nest
-    std::string roastPrefab;    // template of the roast a killed chicken drops
+    std::string inGamePrefab;                 // template of the animated figure in a nest
+    std::string roastPrefab;                  // template of the roast a killed chicken drops
     MoneyValue basePrice{Currency::SOFT, 0};  // egg price in room 0; grows with the room
     MoneyValue eggValue{Currency::SOFT, 0};   // coins for one egg before multipliers
     float goldenRoastChance = 0.01f;          // 0..1

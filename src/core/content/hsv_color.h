@@ -8,10 +8,10 @@
 namespace cw {
 
 struct HSVColor {
-    float HUE = 0;          // 0..360
-    float saturation = 1;   // 0..1024
-    float value = 1;        // 0..1
-    float alpha = 1;        // 0..1
+    float HUE = 0;         // 0..360
+    float saturation = 1;  // 0..1024
+    float value = 1;       // 0..1
+    float alpha = 1;       // 0..1
     Color backupColor = Color::White();
 
     HSVColor() = default;

@@ -16,6 +16,8 @@ void TextContentHandler::Awake() {
 
 // Removed on its first frame rather than in Awake: an object built outside a frame would
 // free the handler while the engine is still waking it.
-void TextContentHandler::Start() { Destroy(this); }
+void TextContentHandler::Start() {
+    Destroy(this);
+}
 
 }  // namespace cw

@@ -11,7 +11,8 @@ namespace cw {
 class TextContentHandler : public Component {
 public:
     TextContentHandler() = default;
-    explicit TextContentHandler(std::shared_ptr<const TextContentData> content) : textContent(std::move(content)) {}
+    explicit TextContentHandler(std::shared_ptr<const TextContentData> content)
+        : textContent(std::move(content)) {}
 
     std::shared_ptr<const TextContentData> textContent;  // designer-set
 

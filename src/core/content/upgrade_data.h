@@ -16,7 +16,7 @@ const char* BoostTypeName(BoostType t);
 struct UpgradeData {
     std::string title;
     std::string description;
-    std::string sprite;  // icon sprite name
+    std::string sprite;                       // icon sprite name
     MoneyValue basePrice{Currency::HARD, 1};  // price at level 0
     int maxLevel = 10;
     int dataIndex = 0;

@@ -21,7 +21,9 @@ float Pow10(int n) {
     return m;
 }
 
-float RoundEvenF(float x) { return static_cast<float>(RoundHalfEven(static_cast<double>(x))); }
+float RoundEvenF(float x) {
+    return static_cast<float>(RoundHalfEven(static_cast<double>(x)));
+}
 
 }  // namespace
 
@@ -40,25 +42,37 @@ float CluckwerkUtility::TidyUpLastDigits(float numberToMakeTidy, int numberOfDig
     return m * std::floor(numberToMakeTidy / m);
 }
 
-float CluckwerkUtility::TidyUpLastDigits(float number, bool leaveSecondDigitIntact, bool roundToNearestFirstDigit) {
+float CluckwerkUtility::TidyUpLastDigits(float number, bool leaveSecondDigitIntact,
+                                         bool roundToNearestFirstDigit) {
     if (!(number > 9)) return number;  // also leaves NaN alone
     int a;
-    if (number <= 99) a = 1;
-    else if (number <= 999) a = 2;
-    else if (number <= 9999) a = 3;
-    else if (number <= 99999) a = 4;
-    else if (number <= 999999) a = 5;
-    else if (number <= 9999999) a = 6;
-    else if (number <= 100000000) a = 7;
-    else if (number <= 1000000000) a = 8;
-    else a = 9;
+    if (number <= 99)
+        a = 1;
+    else if (number <= 999)
+        a = 2;
+    else if (number <= 9999)
+        a = 3;
+    else if (number <= 99999)
+        a = 4;
+    else if (number <= 999999)
+        a = 5;
+    else if (number <= 9999999)
+        a = 6;
+    else if (number <= 100000000)
+        a = 7;
+    else if (number <= 1000000000)
+        a = 8;
+    else
+        a = 9;
     float b = Pow10(leaveSecondDigitIntact ? a - 1 : a);
     float q = number / b;
     q = roundToNearestFirstDigit ? RoundEvenF(q) : std::floor(q);
     return q * b;
 }
 
-bool CluckwerkUtility::IsDecimalNumber(float n) { return std::isfinite(n) && std::trunc(n) != n; }
+bool CluckwerkUtility::IsDecimalNumber(float n) {
+    return std::isfinite(n) && std::trunc(n) != n;
+}
 
 void CluckwerkUtility::SnapTo(RectTransform* target, RectTransform* scrollRect, RectTransform* contentPanel,
                               float extraPadding) {

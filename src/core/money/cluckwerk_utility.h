@@ -22,7 +22,8 @@ public:
     // Clears the last numberOfDigits digits: 10^n * floor(x / 10^n).
     static float TidyUpLastDigits(float numberToMakeTidy, int numberOfDigits);
     // Keeps only the leading digit (or two), rounding halves to even or flooring.
-    static float TidyUpLastDigits(float numberToMakeTidy, bool leaveSecondDigitIntact, bool roundToNearestFirstDigit);
+    static float TidyUpLastDigits(float numberToMakeTidy, bool leaveSecondDigitIntact,
+                                  bool roundToNearestFirstDigit);
     static bool IsDecimalNumber(float numberToTest);
 
     // A uniformly drawn declared value of E.

@@ -11,9 +11,12 @@ std::array<CurrencyData, 3> Defaults() {
 }
 size_t Slot(Currency c) {
     switch (c) {
-        case Currency::PRESTIGE: return 2;
-        case Currency::HARD: return 1;
-        default: return 0;
+        case Currency::PRESTIGE:
+            return 2;
+        case Currency::HARD:
+            return 1;
+        default:
+            return 0;
     }
 }
 }  // namespace
@@ -22,12 +25,16 @@ std::array<CurrencyData, 3>& Currencies::Table() {
     static std::array<CurrencyData, 3> table = Defaults();
     return table;
 }
-const CurrencyData& Currencies::Get(Currency c) { return Table()[Slot(c)]; }
+const CurrencyData& Currencies::Get(Currency c) {
+    return Table()[Slot(c)];
+}
 void Currencies::Set(Currency c, CurrencyData data) {
     int v = static_cast<int>(c);
     if (v < 0 || v > 2) return;  // only the three real currencies have assets
     Table()[static_cast<size_t>(v)] = std::move(data);
 }
-void Currencies::Reset() { Table() = Defaults(); }
+void Currencies::Reset() {
+    Table() = Defaults();
+}
 
 }  // namespace cw

@@ -43,8 +43,10 @@ NumberSeparators NumberLocale::FromDevice() {
             const auto& np = std::use_facet<std::numpunct<wchar_t>>(user);
             wchar_t dp = np.decimal_point();
             if (dp != 0) s.decimalPoint = Utf8(static_cast<char32_t>(dp));
-            if (np.grouping().empty() || np.thousands_sep() == 0) s.groupSeparator.clear();
-            else s.groupSeparator = Utf8(static_cast<char32_t>(np.thousands_sep()));
+            if (np.grouping().empty() || np.thousands_sep() == 0)
+                s.groupSeparator.clear();
+            else
+                s.groupSeparator = Utf8(static_cast<char32_t>(np.thousands_sep()));
         } catch (...) {
             // An unknown locale name in the environment: invariant separators.
         }
@@ -58,6 +60,8 @@ NumberSeparators NumberLocale::Current() {
     return l ? l() : FromDevice();
 }
 
-void NumberLocale::SetLookup(Lookup lookup) { Installed() = std::move(lookup); }
+void NumberLocale::SetLookup(Lookup lookup) {
+    Installed() = std::move(lookup);
+}
 
 }  // namespace cw

@@ -33,8 +33,10 @@ std::string ThreeDecimals(double value, const NumberSeparators& sep) {
 
 std::string TwoDigits(int v) {
     char buf[16];
-    if (v < 0) std::snprintf(buf, sizeof buf, "-%02d", -v);
-    else std::snprintf(buf, sizeof buf, "%02d", v);
+    if (v < 0)
+        std::snprintf(buf, sizeof buf, "-%02d", -v);
+    else
+        std::snprintf(buf, sizeof buf, "%02d", v);
     return buf;
 }
 
@@ -51,9 +53,12 @@ std::string StringFormatUtility::GeneralNumber(float val) {
 }
 
 std::string StringFormatUtility::MoneyFormat(float val) {
-    if (val >= 1000000000.0f) return ThreeDecimals(static_cast<double>(val) / 1000000000.0, NumberLocale::Current()) + "B";
-    if (val >= 1000000.0f) return ThreeDecimals(static_cast<double>(val) / 1000000.0, NumberLocale::Current()) + "M";
-    if (val >= 10000.0f) return ThreeDecimals(static_cast<double>(val) / 1000.0, NumberLocale::Current()) + "k";
+    if (val >= 1000000000.0f)
+        return ThreeDecimals(static_cast<double>(val) / 1000000000.0, NumberLocale::Current()) + "B";
+    if (val >= 1000000.0f)
+        return ThreeDecimals(static_cast<double>(val) / 1000000.0, NumberLocale::Current()) + "M";
+    if (val >= 10000.0f)
+        return ThreeDecimals(static_cast<double>(val) / 1000.0, NumberLocale::Current()) + "k";
     return GeneralNumber(val);
 }
 
@@ -75,6 +80,8 @@ std::string StringFormatUtility::DigitalTime(platform::TimeSpan t) {
 }
 
 // The correctly rounded thousandth, so 1100 shows as 1.1 and not as 1.1000000000000001.
-std::string StringFormatUtility::MultiplierToPercent(float val) { return GeneralNumber(val / 1000.0f); }
+std::string StringFormatUtility::MultiplierToPercent(float val) {
+    return GeneralNumber(val / 1000.0f);
+}
 
 }  // namespace cw

@@ -37,14 +37,15 @@ std::vector<uint8_t> Rijndael::EncryptStringToBytes(std::string_view plainText, 
     return std::move(*out);
 }
 
-std::string Rijndael::DecryptStringFromBytes(std::span<const uint8_t> cipherText, std::span<const uint8_t> Key,
-                                             std::span<const uint8_t> IV) {
+std::string Rijndael::DecryptStringFromBytes(std::span<const uint8_t> cipherText,
+                                             std::span<const uint8_t> Key, std::span<const uint8_t> IV) {
     Require(!cipherText.empty(), "cipherText");
     Require(!Key.empty(), "Key");
     Require(!IV.empty(), "IV");
     CheckSizes(Key, IV);
     if (cipherText.size() % 16 != 0)
-        throw std::runtime_error(Str("the cipher text is ", cipherText.size(), " bytes, not whole blocks of 16"));
+        throw std::runtime_error(
+            Str("the cipher text is ", cipherText.size(), " bytes, not whole blocks of 16"));
     auto out = platform::Aes::Decrypt(cipherText, std::span<const uint8_t, 32>(Key.data(), 32),
                                       std::span<const uint8_t, 16>(IV.data(), 16));
     if (!out) throw std::runtime_error("the padding is invalid (wrong key or damaged data)");

@@ -21,8 +21,8 @@ public:
 private:
     static std::vector<uint8_t> EncryptStringToBytes(std::string_view plainText, std::span<const uint8_t> Key,
                                                      std::span<const uint8_t> IV);
-    static std::string DecryptStringFromBytes(std::span<const uint8_t> cipherText, std::span<const uint8_t> Key,
-                                              std::span<const uint8_t> IV);
+    static std::string DecryptStringFromBytes(std::span<const uint8_t> cipherText,
+                                              std::span<const uint8_t> Key, std::span<const uint8_t> IV);
 };
 
 }  // namespace cw

@@ -1,5 +1,4 @@
 #include "core/state/app_settings.h"
-
 #include "engine/log.h"
 #include "platform/settings_store.h"
 
@@ -19,12 +18,15 @@ AppSettings ConfigManager::LoadAppSettings() {
     try {
         j = Json::parse(text);
     } catch (const Json::parse_error& e) {
-        Log::Warning(std::string("ConfigManager.LoadAppSettings: the stored AppSettings could not be read (") + e.what() +
-                     "); using the default settings");
+        Log::Warning(
+            std::string("ConfigManager.LoadAppSettings: the stored AppSettings could not be read (") +
+            e.what() + "); using the default settings");
         return AppSettings{};
     }
     if (!j.is_object()) {
-        Log::Warning("ConfigManager.LoadAppSettings: the stored AppSettings is not a settings object; using the default settings");
+        Log::Warning(
+            "ConfigManager.LoadAppSettings: the stored AppSettings is not a settings object; using the "
+            "default settings");
         return AppSettings{};
     }
     return j.get<AppSettings>();

@@ -62,7 +62,9 @@ void Room::UpdateRoomPrice() {
         priceCalculator(*this);
         return;
     }
-    Log::Error("Room.UpdateRoomPrice: GameController.Instance is null || GameController.Instance.economy is null. Should not happen.");
+    Log::Error(
+        "Room.UpdateRoomPrice: GameController.Instance is null || GameController.Instance.economy is null. "
+        "Should not happen.");
     softPrice = MoneyValue(Currency::SOFT, 99999);
     hardPrice = MoneyValue(Currency::HARD, 99999);
 }

@@ -20,7 +20,7 @@ class ItemDatabase;
 
 // A mutation a chicken received, with how many times.
 struct Mutation {
-    int mutationId = 0;     // databaseId of its mutation type
+    int mutationId = 0;  // databaseId of its mutation type
     int mutationCount = 1;
 
     Mutation() = default;
@@ -33,7 +33,7 @@ CW_JSON_RECORD(Mutation, mutationId, mutationCount)
 
 // A chicken in a nest.
 struct ChickItem {
-    AssetRef<ChickData> type;        // not trusted after loading: re-bound from chickDataIndex
+    AssetRef<ChickData> type;  // not trusted after loading: re-bound from chickDataIndex
     ChickState state;
     std::vector<Mutation> mutations;  // in order of first acquisition
     int chickDataIndex = 0;           // the type's databaseIndex
@@ -64,9 +64,9 @@ struct ItemSlot {
     // Not saved.
     Handle<Component> itemSlotBehaviour;  // the nest's live behaviour, when it has taken the slot
     int upgradeLevelIncrementForNextUpgrade = 1;
-    int _tempUpgradeLevelToReach = 0;
-    MoneyValue _tempPrice{Currency::SOFT, 0};
-    int _maxUpgradeLevel = 800;
+    int tempUpgradeLevelToReach = 0;
+    MoneyValue tempPrice{Currency::SOFT, 0};
+    int maxUpgradeLevel = 800;
 
     // How many levels one press of a nest's upgrade button buys (1, 5 or 25).
     static inline int UPGRADE_LEVEL_INCREMENT = 1;
@@ -118,7 +118,7 @@ struct Room {
     int RoomManagerIndex() const { return roomManagerIndex; }
     void SetRoomManagerIndex(int index) { roomManagerIndex = index; }
 };
-CW_JSON_RECORD(Room, title, icon, unlocked, softPrice, hardPrice, isKitchen, isLaboratory, profitFactor, roomIndex,
-               roomType, roomLevel, itemSlots, roomManagerIndex)
+CW_JSON_RECORD(Room, title, icon, unlocked, softPrice, hardPrice, isKitchen, isLaboratory, profitFactor,
+               roomIndex, roomType, roomLevel, itemSlots, roomManagerIndex)
 
 }  // namespace cw

@@ -5,30 +5,33 @@
 namespace cw {
 
 // The keys in their saved order (two lists: the record helpers take at most 64 fields).
-#define CW_GAME_STATE_FIELDS_1                                                                                      \
-    gameVersion, firstTimePlaying, loadedOldSoundSettings, isTutorialEnabled, softMoneyAmount, hardMoneyAmount,     \
-        prestigeMoneyAmount, statistics, prestigeTotalStatisticValueSet, prestigeDialogVisitedAfter1stNotification, \
-        prestigeDialogVisitedAfter2ndNotification, cheatPrevention, wheelSpinsLeft, _spinwheelRefillStartTime,      \
-        _spinwheelRefillDuration, isAdBoostEnabled, adBoostUsesLeft, _adBoostDuration, _adBoostStartTime,           \
-        _freeHardMoneyRefillStartTime, _freeHardMoneyDelay, _lastPlayTime, _lastPauseTime,                         \
-        userHasCollectedTwitterReward, userHasCollectedSocialPageReward, userHasRatedApp, userAppRating,            \
-        userAppRatingPressedLater, userAppRatingPressedNever, userAppRatingPopupCount, _userAppRatingLastPopupTime, \
-        reachedAdBoost, reachedTasks, reachedShop, reachedPrestige, reachedNestUpgrades, reachedRoomBrowser,        \
-        reachedUpgrades, reachedSpinwheel, reachedUpgradeBuyButton, reachedRoomManager, reachedFirstRoomPurchase,   \
-        upgradeBuyButtonEggPurchased, questItems, completedQuest
-#define CW_GAME_STATE_FIELDS_2                                                                                       \
-    startTutorialComplete, clickAllTutorialComplete, nestUpgradesTutorialComplete, upgradesTutorialComplete,         \
-        shopTutorialComplete, specialEggTutorialComplete, roomsTutorialComplete, tasksTutorialComplete,              \
-        prestigeTutorialComplete, newEggTutorialComplete, kitchenUnlockedTutorial, kitchenSpecialReadyTutorial,      \
-        kitchenSpecialBlockedTutorial, goldenEggTutorialComplete, chickHuntTutorialComplete, adBoostTutorialComplete, \
-        chickenGoBoomTutorialComplete, spinwheelTutorialComplete, sleepingChickensTutorialComplete,                  \
-        laboratoryUnlockedTutorialComplete, abilityTutorialHatchSpeedComplete, abilityTutorialProfitsComplete,       \
-        abilityTutorialRelaxedComplete, abilityTutorialMassMutationComplete, improvedBarnTutorialComplete,           \
-        upgradeBuyButtonTutorialComplete, roomManagerTutorialComplete, notificationGiftD3, notificationGiftD7,       \
-        notificationGiftD14, notificationGiftD30, notificationGiftD90, _notificationGiftsSetTime,                    \
-        notificationGiftsAreSet, rooms, upgrades, taskSaveData, abilitySaveData, missionData, dailyQuestData,        \
-        forceRecreateRoomsOnce, specialEggLastSpawnedIndex, lastMissionIndex, nestUpgradeMultiplierIndex,            \
-        hasUsedDevCheat, lastLoginDayOfMonth
+#define CW_GAME_STATE_FIELDS_1                                                                               \
+    gameVersion, firstTimePlaying, loadedOldSoundSettings, isTutorialEnabled, softMoneyAmount,               \
+        hardMoneyAmount, prestigeMoneyAmount, statistics, prestigeTotalStatisticValueSet,                    \
+        prestigeDialogVisitedAfter1stNotification, prestigeDialogVisitedAfter2ndNotification,                \
+        cheatPrevention, wheelSpinsLeft, _spinwheelRefillStartTime, _spinwheelRefillDuration,                \
+        isAdBoostEnabled, adBoostUsesLeft, _adBoostDuration, _adBoostStartTime,                              \
+        _freeHardMoneyRefillStartTime, _freeHardMoneyDelay, _lastPlayTime, _lastPauseTime,                   \
+        userHasCollectedTwitterReward, userHasCollectedSocialPageReward, userHasRatedApp, userAppRating,     \
+        userAppRatingPressedLater, userAppRatingPressedNever, userAppRatingPopupCount,                       \
+        _userAppRatingLastPopupTime, reachedAdBoost, reachedTasks, reachedShop, reachedPrestige,             \
+        reachedNestUpgrades, reachedRoomBrowser, reachedUpgrades, reachedSpinwheel, reachedUpgradeBuyButton, \
+        reachedRoomManager, reachedFirstRoomPurchase, upgradeBuyButtonEggPurchased, questItems,              \
+        completedQuest
+#define CW_GAME_STATE_FIELDS_2                                                                               \
+    startTutorialComplete, clickAllTutorialComplete, nestUpgradesTutorialComplete, upgradesTutorialComplete, \
+        shopTutorialComplete, specialEggTutorialComplete, roomsTutorialComplete, tasksTutorialComplete,      \
+        prestigeTutorialComplete, newEggTutorialComplete, kitchenUnlockedTutorial,                           \
+        kitchenSpecialReadyTutorial, kitchenSpecialBlockedTutorial, goldenEggTutorialComplete,               \
+        chickHuntTutorialComplete, adBoostTutorialComplete, chickenGoBoomTutorialComplete,                   \
+        spinwheelTutorialComplete, sleepingChickensTutorialComplete, laboratoryUnlockedTutorialComplete,     \
+        abilityTutorialHatchSpeedComplete, abilityTutorialProfitsComplete, abilityTutorialRelaxedComplete,   \
+        abilityTutorialMassMutationComplete, improvedBarnTutorialComplete, upgradeBuyButtonTutorialComplete, \
+        roomManagerTutorialComplete, notificationGiftD3, notificationGiftD7, notificationGiftD14,            \
+        notificationGiftD30, notificationGiftD90, _notificationGiftsSetTime, notificationGiftsAreSet, rooms, \
+        upgrades, taskSaveData, abilitySaveData, missionData, dailyQuestData, forceRecreateRoomsOnce,        \
+        specialEggLastSpawnedIndex, lastMissionIndex, nestUpgradeMultiplierIndex, hasUsedDevCheat,           \
+        lastLoginDayOfMonth
 
 void to_json(Json& j, const GameState& r) {
     j = Json::object();
@@ -67,7 +70,8 @@ void GameState::RegisterItemSlot(int roomIndex, int slotIndex) {
 }
 
 void GameState::RegisterItemSlot(std::shared_ptr<ItemSlot> s, int roomIndex, int slotIndex) {
-    if (roomIndex < 0 || roomIndex >= static_cast<int>(rooms.size()) || !rooms[static_cast<size_t>(roomIndex)]) {
+    if (roomIndex < 0 || roomIndex >= static_cast<int>(rooms.size()) ||
+        !rooms[static_cast<size_t>(roomIndex)]) {
         Log::Error("GameState.RegisterItemSlot: invalid roomIndex: " + std::to_string(roomIndex));
         return;
     }

@@ -141,7 +141,9 @@ public:
     void SetAdBoostDuration(TimeSpan t) { _adBoostDuration = t.ticks; }
     DateTime adBoostStartTime() const { return DateTime::FromBinary(_adBoostStartTime); }
     void SetAdBoostStartTime(const DateTime& t) { _adBoostStartTime = t.ToBinary(); }
-    DateTime freeHardMoneyRefillStartTime() const { return DateTime::FromBinary(_freeHardMoneyRefillStartTime); }
+    DateTime freeHardMoneyRefillStartTime() const {
+        return DateTime::FromBinary(_freeHardMoneyRefillStartTime);
+    }
     void SetFreeHardMoneyRefillStartTime(const DateTime& t) { _freeHardMoneyRefillStartTime = t.ToBinary(); }
     TimeSpan freeHardMoneyDelay() const { return TimeSpan(_freeHardMoneyDelay); }
     void SetFreeHardMoneyDelay(TimeSpan t) { _freeHardMoneyDelay = t.ticks; }

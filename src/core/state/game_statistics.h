@@ -58,7 +58,9 @@ struct CheatPreventionData {
     bool OfflineEarningsOnCooldown() const { return offlineEarningsCooldownLeft > 0; }
     void ResetDailyGiftCooldown() { dailyGiftCooldownLeft = COOLDOWN_MAX_DAILY_GIFT; }
     void ResetOfflineEarningsCooldown() { offlineEarningsCooldownLeft = COOLDOWN_MAX_OFFLINE_EARNINGS; }
-    void UpdateDailyGiftCooldown(float secondsToReduce) { ReduceSeconds(dailyGiftCooldownLeft, secondsToReduce); }
+    void UpdateDailyGiftCooldown(float secondsToReduce) {
+        ReduceSeconds(dailyGiftCooldownLeft, secondsToReduce);
+    }
     void UpdateOfflineEarningsCooldown(float secondsToReduce) {
         ReduceSeconds(offlineEarningsCooldownLeft, secondsToReduce);
     }

@@ -12,8 +12,10 @@ namespace cw {
 
 template <class T>
 void to_json(Json& j, const std::shared_ptr<T>& p) {
-    if (p) j = *p;
-    else j = nullptr;
+    if (p)
+        j = *p;
+    else
+        j = nullptr;
 }
 template <class T>
 void from_json(const Json& j, std::shared_ptr<T>& p) {

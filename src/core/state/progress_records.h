@@ -12,13 +12,13 @@ namespace cw {
 
 // One task and its progress.
 struct Task {
-    int taskId = 0;                 // index of its task record
+    int taskId = 0;  // index of its task record
     bool taskComplete = false;
     bool taskRewardCollected = false;
-    int chickenId = -1;             // -1: about no particular chicken
+    int chickenId = -1;  // -1: about no particular chicken
     std::string title;
-    int _currentLevel = 0;          // progress
-    int _numLevels = 0;             // target
+    int _currentLevel = 0;  // progress
+    int _numLevels = 0;     // target
     bool _isDailyQuestTask = false;
 
     int TaskId() const { return taskId; }
@@ -45,17 +45,19 @@ struct TaskSaveData {
     static constexpr int ROAST_TASK_INDEX = 6;
     static constexpr int BUY_CHICKEN_TASK_INDEX = 7;
 
-    platform::DateTime NextDailyGiftDateTime() const { return platform::DateTime::FromBinary(_nextDailyGiftDateTime); }
+    platform::DateTime NextDailyGiftDateTime() const {
+        return platform::DateTime::FromBinary(_nextDailyGiftDateTime);
+    }
     void SetNextDailyGiftDateTime(const platform::DateTime& t) { _nextDailyGiftDateTime = t.ToBinary(); }
 };
 CW_JSON_RECORD(TaskSaveData, tasks, _nextDailyGiftDateTime, dailyGiftDays)
 
 struct DailyQuest {
-    int dailyQuestId = 0;               // databaseId of its quest record
+    int dailyQuestId = 0;  // databaseId of its quest record
     bool rewardGiven = false;
     bool questComplete = false;
-    int64_t dailyQuestStartTime = 0;    // binary date (UTC)
-    int64_t rewardStartTime = 0;        // binary date (UTC)
+    int64_t dailyQuestStartTime = 0;  // binary date (UTC)
+    int64_t rewardStartTime = 0;      // binary date (UTC)
     bool rewardedAdWatched = false;
     std::vector<Task> tasks;
     bool questActive = false;
@@ -64,8 +66,8 @@ CW_JSON_RECORD(DailyQuest, dailyQuestId, rewardGiven, questComplete, dailyQuestS
                rewardedAdWatched, tasks, questActive)
 
 struct DailyQuestSaveData {
-    std::vector<DailyQuest> dailyQuests;            // one per quest record, in database order
-    float questRewardChickenAwakeSecondsLeft = 0;   // unspent extra awake time
+    std::vector<DailyQuest> dailyQuests;           // one per quest record, in database order
+    float questRewardChickenAwakeSecondsLeft = 0;  // unspent extra awake time
 
     float QuestRewardChickenAwakeSecondsLeft() const { return questRewardChickenAwakeSecondsLeft; }
 };
@@ -97,7 +99,8 @@ struct MissionSaveData {
     int chickHuntCurrentLevel = 1;
     int chickHuntMaxLevelReached = 1;
 };
-CW_JSON_RECORD(MissionSaveData, hyperactiveCurrentLevel, hyperactiveMaxLevelReached, chickensGoBoomCurrentLevel,
-               chickensGoBoomMaxLevelReached, chickHuntCurrentLevel, chickHuntMaxLevelReached)
+CW_JSON_RECORD(MissionSaveData, hyperactiveCurrentLevel, hyperactiveMaxLevelReached,
+               chickensGoBoomCurrentLevel, chickensGoBoomMaxLevelReached, chickHuntCurrentLevel,
+               chickHuntMaxLevelReached)
 
 }  // namespace cw

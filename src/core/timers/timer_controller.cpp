@@ -6,7 +6,9 @@
 
 namespace cw {
 
-TimerController::~TimerController() { ReleaseAll(); }
+TimerController::~TimerController() {
+    ReleaseAll();
+}
 
 void TimerController::Register(Timeri* t) {
     if (!t) return;
@@ -40,7 +42,9 @@ void TimerController::FixedUpdate() {
     }
 }
 
-void TimerController::OnDestroy() { ReleaseAll(); }
+void TimerController::OnDestroy() {
+    ReleaseAll();
+}
 
 void TimerController::ReleaseAll() {
     for (Timeri* t : timers_)

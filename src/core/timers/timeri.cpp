@@ -5,11 +5,17 @@
 
 namespace cw {
 
-float Timeri::Now() { return Engine::HasCurrent() ? Time::time() : 0.f; }
+float Timeri::Now() {
+    return Engine::HasCurrent() ? Time::time() : 0.f;
+}
 
-Timeri::Timeri() { RegisterWithScene(); }
+Timeri::Timeri() {
+    RegisterWithScene();
+}
 
-Timeri::Timeri(float sec) : delay(sec) { RegisterWithScene(); }
+Timeri::Timeri(float sec) : delay(sec) {
+    RegisterWithScene();
+}
 
 Timeri::~Timeri() {
     if (auto* c = controller_.get()) c->Unregister(this);
@@ -19,7 +25,9 @@ void Timeri::RegisterWithScene() {
     if (TimerController::Instance) TimerController::Instance->Register(this);
 }
 
-bool Timeri::registered() const { return controller_.get() != nullptr; }
+bool Timeri::registered() const {
+    return controller_.get() != nullptr;
+}
 
 void Timeri::Start() {
     startTime = Now();
@@ -32,22 +40,34 @@ void Timeri::StartAt(float prog) {
     startTime = Now() - delay * prog;
 }
 
-void Timeri::Restart() { Start(); }
+void Timeri::Restart() {
+    Start();
+}
 
 void Timeri::Stop() {
     running = false;
     done = false;
 }
 
-void Timeri::SetDuration(float sec) { delay = sec; }
+void Timeri::SetDuration(float sec) {
+    delay = sec;
+}
 
-void Timeri::SetProgress(float val) { startTime = Now() - delay * val; }
+void Timeri::SetProgress(float val) {
+    startTime = Now() - delay * val;
+}
 
-void Timeri::SpeedUp(float amt) { startTime -= amt; }
+void Timeri::SpeedUp(float amt) {
+    startTime -= amt;
+}
 
-float Timeri::Progress() const { return (Now() - startTime) / delay; }
+float Timeri::Progress() const {
+    return (Now() - startTime) / delay;
+}
 
-float Timeri::TimeLeft() const { return delay - (Now() - startTime); }
+float Timeri::TimeLeft() const {
+    return delay - (Now() - startTime);
+}
 
 void Timeri::Process() {
     if (!running || done) return;

@@ -29,17 +29,17 @@ public:
     float delay = 1;
     float startTime = 0;  // may lie in the past or the future after StartAt, SetProgress, SpeedUp
     bool done = false;
-    float doneTime = 0;   // startTime + delay, set when marked done
+    float doneTime = 0;  // startTime + delay, set when marked done
 
-    void Start();                // startTime = now, running, not done
-    void StartAt(float prog);    // as Start, resumed at a fraction of the duration
-    void Restart();              // as Start
-    void Stop();                 // not running, not done
-    void SetDuration(float sec); // does not restart
-    void SetProgress(float val); // startTime = now - delay * val; running and done unchanged
-    void SpeedUp(float amt);     // moves the countdown on by amt seconds
-    float Progress() const;      // (now - startTime) / delay, not clamped
-    float TimeLeft() const;      // delay - (now - startTime), negative after the end
+    void Start();                 // startTime = now, running, not done
+    void StartAt(float prog);     // as Start, resumed at a fraction of the duration
+    void Restart();               // as Start
+    void Stop();                  // not running, not done
+    void SetDuration(float sec);  // does not restart
+    void SetProgress(float val);  // startTime = now - delay * val; running and done unchanged
+    void SpeedUp(float amt);      // moves the countdown on by amt seconds
+    float Progress() const;       // (now - startTime) / delay, not clamped
+    float TimeLeft() const;       // delay - (now - startTime), negative after the end
     bool Running() const { return running; }
 
     // The controller's step: marks a running timer done once its time has passed.

@@ -75,10 +75,14 @@ void WriteColor(GameObject& o, const Color& c) {
 
 float& Channel(Color& c, AnimProperty p) {
     switch (p) {
-        case AnimProperty::ColorR: return c.r;
-        case AnimProperty::ColorG: return c.g;
-        case AnimProperty::ColorB: return c.b;
-        default: return c.a;
+        case AnimProperty::ColorR:
+            return c.r;
+        case AnimProperty::ColorG:
+            return c.g;
+        case AnimProperty::ColorB:
+            return c.b;
+        default:
+            return c.a;
     }
 }
 
@@ -88,13 +92,27 @@ bool ReadAnimProperty(GameObject& o, AnimProperty p, float& out) {
     auto* rt = o.GetComponent<RectTransform>();
     Transform& t = o.transform;
     switch (p) {
-        case AnimProperty::PositionX: out = rt ? rt->anchoredPosition.x : t.localPosition.x; return true;
-        case AnimProperty::PositionY: out = rt ? rt->anchoredPosition.y : t.localPosition.y; return true;
-        case AnimProperty::PositionZ: out = t.localPosition.z; return true;
-        case AnimProperty::ScaleX: out = t.localScale.x; return true;
-        case AnimProperty::ScaleY: out = t.localScale.y; return true;
-        case AnimProperty::ScaleZ: out = t.localScale.z; return true;
-        case AnimProperty::Rotation: out = t.localRotation; return true;
+        case AnimProperty::PositionX:
+            out = rt ? rt->anchoredPosition.x : t.localPosition.x;
+            return true;
+        case AnimProperty::PositionY:
+            out = rt ? rt->anchoredPosition.y : t.localPosition.y;
+            return true;
+        case AnimProperty::PositionZ:
+            out = t.localPosition.z;
+            return true;
+        case AnimProperty::ScaleX:
+            out = t.localScale.x;
+            return true;
+        case AnimProperty::ScaleY:
+            out = t.localScale.y;
+            return true;
+        case AnimProperty::ScaleZ:
+            out = t.localScale.z;
+            return true;
+        case AnimProperty::Rotation:
+            out = t.localRotation;
+            return true;
         case AnimProperty::ColorR:
         case AnimProperty::ColorG:
         case AnimProperty::ColorB:
@@ -114,8 +132,11 @@ bool ReadAnimProperty(GameObject& o, AnimProperty p, float& out) {
             out = c.a;
             return true;
         }
-        case AnimProperty::Active: out = o.activeSelf() ? 1.f : 0.f; return true;
-        case AnimProperty::Custom: return false;
+        case AnimProperty::Active:
+            out = o.activeSelf() ? 1.f : 0.f;
+            return true;
+        case AnimProperty::Custom:
+            return false;
     }
     return false;
 }
@@ -124,13 +145,27 @@ void WriteAnimProperty(GameObject& o, AnimProperty p, float v) {
     auto* rt = o.GetComponent<RectTransform>();
     Transform& t = o.transform;
     switch (p) {
-        case AnimProperty::PositionX: (rt ? rt->anchoredPosition.x : t.localPosition.x) = v; break;
-        case AnimProperty::PositionY: (rt ? rt->anchoredPosition.y : t.localPosition.y) = v; break;
-        case AnimProperty::PositionZ: t.localPosition.z = v; break;
-        case AnimProperty::ScaleX: t.localScale.x = v; break;
-        case AnimProperty::ScaleY: t.localScale.y = v; break;
-        case AnimProperty::ScaleZ: t.localScale.z = v; break;
-        case AnimProperty::Rotation: t.localRotation = v; break;
+        case AnimProperty::PositionX:
+            (rt ? rt->anchoredPosition.x : t.localPosition.x) = v;
+            break;
+        case AnimProperty::PositionY:
+            (rt ? rt->anchoredPosition.y : t.localPosition.y) = v;
+            break;
+        case AnimProperty::PositionZ:
+            t.localPosition.z = v;
+            break;
+        case AnimProperty::ScaleX:
+            t.localScale.x = v;
+            break;
+        case AnimProperty::ScaleY:
+            t.localScale.y = v;
+            break;
+        case AnimProperty::ScaleZ:
+            t.localScale.z = v;
+            break;
+        case AnimProperty::Rotation:
+            t.localRotation = v;
+            break;
         case AnimProperty::ColorR:
         case AnimProperty::ColorG:
         case AnimProperty::ColorB:
@@ -152,8 +187,11 @@ void WriteAnimProperty(GameObject& o, AnimProperty p, float v) {
             WriteColor(o, c);
             break;
         }
-        case AnimProperty::Active: o.SetActive(v > 0.5f); break;
-        case AnimProperty::Custom: break;
+        case AnimProperty::Active:
+            o.SetActive(v > 0.5f);
+            break;
+        case AnimProperty::Custom:
+            break;
     }
 }
 

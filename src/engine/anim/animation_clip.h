@@ -19,10 +19,17 @@ namespace cw {
 class GameObject;
 
 enum class AnimProperty {
-    PositionX, PositionY, PositionZ,
-    ScaleX, ScaleY, ScaleZ,
+    PositionX,
+    PositionY,
+    PositionZ,
+    ScaleX,
+    ScaleY,
+    ScaleZ,
     Rotation,
-    ColorR, ColorG, ColorB, ColorA,
+    ColorR,
+    ColorG,
+    ColorB,
+    ColorA,
     Alpha,
     Active,
     Custom,

@@ -6,16 +6,20 @@
 namespace cw {
 
 void AnimationCurve::Sort() {
-    std::stable_sort(keys.begin(), keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
 int AnimationCurve::AddKey(Keyframe k) {
-    auto it = std::upper_bound(keys.begin(), keys.end(), k.time, [](float t, const Keyframe& x) { return t < x.time; });
+    auto it = std::upper_bound(keys.begin(), keys.end(), k.time,
+                               [](float t, const Keyframe& x) { return t < x.time; });
     it = keys.insert(it, k);
     return static_cast<int>(it - keys.begin());
 }
 
-int AnimationCurve::AddKey(float time, float value) { return AddKey(Keyframe{time, value, 0, 0}); }
+int AnimationCurve::AddKey(float time, float value) {
+    return AddKey(Keyframe{time, value, 0, 0});
+}
 
 static float Wrap(float t, float start, float end, AnimationCurve::WrapMode mode) {
     float len = end - start;
@@ -33,9 +37,12 @@ float AnimationCurve::Evaluate(float t) const {
     if (keys.empty()) return 0;
     if (keys.size() == 1) return keys[0].value;
     float start = keys.front().time, end = keys.back().time;
-    if (t < start) t = Wrap(t, start, end, preWrapMode);
-    else if (t > end) t = Wrap(t, start, end, postWrapMode);
-    auto it = std::upper_bound(keys.begin(), keys.end(), t, [](float x, const Keyframe& k) { return x < k.time; });
+    if (t < start)
+        t = Wrap(t, start, end, preWrapMode);
+    else if (t > end)
+        t = Wrap(t, start, end, postWrapMode);
+    auto it =
+        std::upper_bound(keys.begin(), keys.end(), t, [](float x, const Keyframe& k) { return x < k.time; });
     if (it == keys.begin()) return keys.front().value;
     if (it == keys.end()) return keys.back().value;
     const Keyframe& a = *(it - 1);

@@ -30,13 +30,15 @@ AnimatorLayer& AnimatorController::Layer(int index) {
     return layers[index];
 }
 
-AnimatorState& AnimatorController::AddState(int layer, const std::string& name, std::shared_ptr<AnimationClip> clip) {
+AnimatorState& AnimatorController::AddState(int layer, const std::string& name,
+                                            std::shared_ptr<AnimationClip> clip) {
     auto& l = Layer(layer);
     l.states.push_back({name, std::move(clip)});
     return l.states.back();
 }
 
-AnimatorTransition& AnimatorController::AddTransition(int layer, const std::string& from, const std::string& to) {
+AnimatorTransition& AnimatorController::AddTransition(int layer, const std::string& from,
+                                                      const std::string& to) {
     auto& l = Layer(layer);
     AnimatorTransition t;
     t.from = from;
@@ -69,7 +71,8 @@ void Animator::SetController(std::shared_ptr<AnimatorController> c) {
     params_.clear();
     layers_.clear();
     if (!controller_) return;
-    for (auto& p : controller_->parameters) params_[p.name] = {p.type, p.defaultFloat, p.defaultInt, p.defaultBool};
+    for (auto& p : controller_->parameters)
+        params_[p.name] = {p.type, p.defaultFloat, p.defaultInt, p.defaultBool};
     layers_.resize(controller_->layers.size());
     for (size_t l = 0; l < controller_->layers.size(); ++l) {
         auto& def = controller_->layers[l];
@@ -82,7 +85,8 @@ void Animator::SetController(std::shared_ptr<AnimatorController> c) {
 Animator::Param* Animator::FindParam(const std::string& name, AnimatorParameter::Type type) {
     auto it = params_.find(name);
     if (it == params_.end() || it->second.type != type) {
-        Log::Once(LogLevel::Warning, Str("Animator on ", gameObject().name, ": parameter '", name, "' does not exist."));
+        Log::Once(LogLevel::Warning,
+                  Str("Animator on ", gameObject().name, ": parameter '", name, "' does not exist."));
         return nullptr;
     }
     return &it->second;
@@ -92,7 +96,9 @@ const Animator::Param* Animator::FindParam(const std::string& name, AnimatorPara
     return const_cast<Animator*>(this)->FindParam(name, type);
 }
 
-bool Animator::HasParameter(const std::string& name) const { return params_.count(name) > 0; }
+bool Animator::HasParameter(const std::string& name) const {
+    return params_.count(name) > 0;
+}
 
 void Animator::SetBool(const std::string& n, bool v) {
     if (auto* p = FindParam(n, AnimatorParameter::Type::Bool)) p->b = v;
@@ -131,15 +137,21 @@ bool Animator::Holds(const AnimatorCondition& c) const {
     if (it == params_.end()) return false;
     const Param& p = it->second;
     float v = p.type == AnimatorParameter::Type::Float ? p.f
-            : p.type == AnimatorParameter::Type::Int   ? static_cast<float>(p.i)
+              : p.type == AnimatorParameter::Type::Int ? static_cast<float>(p.i)
                                                        : (p.b ? 1.f : 0.f);
     switch (c.mode) {
-        case AnimatorCondition::Mode::If: return p.b;
-        case AnimatorCondition::Mode::IfNot: return !p.b;
-        case AnimatorCondition::Mode::Greater: return v > c.threshold;
-        case AnimatorCondition::Mode::Less: return v < c.threshold;
-        case AnimatorCondition::Mode::Equals: return v == c.threshold;
-        case AnimatorCondition::Mode::NotEqual: return v != c.threshold;
+        case AnimatorCondition::Mode::If:
+            return p.b;
+        case AnimatorCondition::Mode::IfNot:
+            return !p.b;
+        case AnimatorCondition::Mode::Greater:
+            return v > c.threshold;
+        case AnimatorCondition::Mode::Less:
+            return v < c.threshold;
+        case AnimatorCondition::Mode::Equals:
+            return v == c.threshold;
+        case AnimatorCondition::Mode::NotEqual:
+            return v != c.threshold;
     }
     return false;
 }
@@ -175,7 +187,8 @@ void Animator::Enter(int layer, int state, float time) {
 
 void Animator::Play(const std::string& state, int layer, float normalizedTime) {
     if (!controller_) {
-        Log::Once(LogLevel::Warning, Str("Animator on ", gameObject().name, " has no controller; cannot play ", state));
+        Log::Once(LogLevel::Warning,
+                  Str("Animator on ", gameObject().name, " has no controller; cannot play ", state));
         return;
     }
     int L = layer;
@@ -188,7 +201,8 @@ void Animator::Play(const std::string& state, int layer, float normalizedTime) {
     }
     int s = StateIndex(controller_->layers[L], state);
     if (s < 0) {
-        Log::Once(LogLevel::Warning, Str("Animator on ", gameObject().name, ": no state '", state, "' in layer ", L));
+        Log::Once(LogLevel::Warning,
+                  Str("Animator on ", gameObject().name, ": no state '", state, "' in layer ", L));
         return;
     }
     layers_[L].prevState = -1;
@@ -227,7 +241,9 @@ float Animator::GetLayerWeight(int layer) const {
     return layer == 0 ? 1.f : layers_[layer].weight;
 }
 
-void Animator::BindFloat(const std::string& name, std::function<void(float)> setter) { custom_[name] = std::move(setter); }
+void Animator::BindFloat(const std::string& name, std::function<void(float)> setter) {
+    custom_[name] = std::move(setter);
+}
 
 void Animator::FireEvents(int layer, int state, float from, float to) {
     if (!onEvent || !controller_ || state < 0) return;
@@ -312,7 +328,8 @@ void Animator::Advance(float dt) {
         if (take) {
             for (auto& c : take->conditions) {
                 auto it = params_.find(c.parameter);
-                if (it != params_.end() && it->second.type == AnimatorParameter::Type::Trigger) it->second.b = false;
+                if (it != params_.end() && it->second.type == AnimatorParameter::Type::Trigger)
+                    it->second.b = false;
             }
             int to = StateIndex(def, take->to);
             if (take->duration > 0) {
@@ -359,8 +376,10 @@ void Animator::Advance(float dt) {
                 if (!old.count(k)) v = blend(k, current(k, v), v);
             for (auto& [k, v] : old) {
                 auto it = mine.find(k);
-                if (it == mine.end()) mine[k] = blend(k, v, current(k, v));
-                else it->second = blend(k, v, it->second);
+                if (it == mine.end())
+                    mine[k] = blend(k, v, current(k, v));
+                else
+                    it->second = blend(k, v, it->second);
             }
         }
         for (auto& [k, v] : mine) {
@@ -370,10 +389,14 @@ void Animator::Advance(float dt) {
             }
             float base;
             auto it = result.find(k);
-            if (it != result.end()) base = it->second;
-            else if (!ReadAnimProperty(*k.first, static_cast<AnimProperty>(k.second.first), base)) base = v;
-            if (k.second.first == static_cast<int>(AnimProperty::Active)) result[k] = w >= 0.5f ? v : base;
-            else result[k] = Mathf::LerpUnclamped(base, v, w);
+            if (it != result.end())
+                base = it->second;
+            else if (!ReadAnimProperty(*k.first, static_cast<AnimProperty>(k.second.first), base))
+                base = v;
+            if (k.second.first == static_cast<int>(AnimProperty::Active))
+                result[k] = w >= 0.5f ? v : base;
+            else
+                result[k] = Mathf::LerpUnclamped(base, v, w);
         }
     }
     for (auto& [k, v] : result) {

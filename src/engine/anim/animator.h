@@ -48,8 +48,8 @@ struct AnimatorTransition {
     std::string to;
     std::vector<AnimatorCondition> conditions;
     bool hasExitTime = false;
-    float exitTime = 1.f;   // normalised time of the source state
-    float duration = 0.f;   // seconds of cross-fade
+    float exitTime = 1.f;              // normalised time of the source state
+    float duration = 0.f;              // seconds of cross-fade
     bool canTransitionToSelf = false;  // any-state transitions only
 
     // Builder helpers.
@@ -92,14 +92,14 @@ struct AnimatorState {
     std::string name;
     std::shared_ptr<AnimationClip> clip;  // may be empty (a state that animates nothing)
     float speed = 1.f;
-    std::string speedParameter;           // a float parameter multiplying speed, optional
+    std::string speedParameter;  // a float parameter multiplying speed, optional
 };
 
 struct AnimatorLayer {
     std::string name;
     float defaultWeight = 1.f;
     std::vector<AnimatorState> states;
-    std::string defaultState;             // empty: the first state
+    std::string defaultState;  // empty: the first state
     std::vector<AnimatorTransition> transitions;
 };
 
@@ -110,7 +110,8 @@ public:
 
     AnimatorParameter& AddParameter(const std::string& name, AnimatorParameter::Type type);
     AnimatorLayer& Layer(int index);  // made when missing
-    AnimatorState& AddState(int layer, const std::string& name, std::shared_ptr<AnimationClip> clip = nullptr);
+    AnimatorState& AddState(int layer, const std::string& name,
+                            std::shared_ptr<AnimationClip> clip = nullptr);
     AnimatorTransition& AddTransition(int layer, const std::string& from, const std::string& to);
     AnimatorTransition& AddAnyStateTransition(int layer, const std::string& to);
     const AnimatorState* FindState(int layer, const std::string& name) const;
@@ -176,8 +177,8 @@ private:
     };
     struct LayerRun {
         int state = -1;
-        float time = 0;          // seconds into the state (before clip wrapping)
-        int prevState = -1;      // cross-fading from
+        float time = 0;      // seconds into the state (before clip wrapping)
+        int prevState = -1;  // cross-fading from
         float prevTime = 0;
         float fade = 0, fadeDuration = 0;
         float weight = 1;

@@ -1,10 +1,9 @@
 #include "engine/audio/audio_clip.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/log.h"
 
@@ -17,7 +16,8 @@ std::shared_ptr<AudioClip> AudioClip::Tone(float frequency, double seconds, floa
     size_t n = static_cast<size_t>(std::max(0.0, seconds) * sampleRate);
     c->samples.resize(n);
     double w = 2 * M_PI * frequency / sampleRate;
-    for (size_t i = 0; i < n; ++i) c->samples[i] = static_cast<float>(volume * std::sin(w * static_cast<double>(i)));
+    for (size_t i = 0; i < n; ++i)
+        c->samples[i] = static_cast<float>(volume * std::sin(w * static_cast<double>(i)));
     return c;
 }
 
@@ -43,12 +43,20 @@ float NoteFrequency(const std::string& name) {
     if (letter < 'A' || letter > 'G') return 0;
     int semis = offsets[letter - 'A'];
     size_t i = 1;
-    if (name[i] == '#') { ++semis; ++i; }
-    else if (name[i] == 'b') { --semis; ++i; }
+    if (name[i] == '#') {
+        ++semis;
+        ++i;
+    } else if (name[i] == 'b') {
+        --semis;
+        ++i;
+    }
     if (i >= name.size()) return 0;
     int octave = 0;
     bool neg = false;
-    if (name[i] == '-') { neg = true; ++i; }
+    if (name[i] == '-') {
+        neg = true;
+        ++i;
+    }
     if (i >= name.size()) return 0;
     for (; i < name.size(); ++i) {
         if (!std::isdigit(static_cast<unsigned char>(name[i]))) return 0;
@@ -64,10 +72,14 @@ namespace {
 float WaveAt(Waveform w, double phase, float duty, uint32_t& noise) {
     double p = phase - std::floor(phase);
     switch (w) {
-        case Waveform::Sine: return static_cast<float>(std::sin(2 * M_PI * p));
-        case Waveform::Square: return p < duty ? 1.f : -1.f;
-        case Waveform::Triangle: return static_cast<float>(p < 0.5 ? 4 * p - 1 : 3 - 4 * p);
-        case Waveform::Saw: return static_cast<float>(2 * p - 1);
+        case Waveform::Sine:
+            return static_cast<float>(std::sin(2 * M_PI * p));
+        case Waveform::Square:
+            return p < duty ? 1.f : -1.f;
+        case Waveform::Triangle:
+            return static_cast<float>(p < 0.5 ? 4 * p - 1 : 3 - 4 * p);
+        case Waveform::Saw:
+            return static_cast<float>(2 * p - 1);
         case Waveform::Noise:
             noise ^= noise << 13;
             noise ^= noise >> 17;
@@ -114,10 +126,10 @@ namespace {
 
 bool ParseWaveform(const std::string& s, Waveform& w) {
     static const std::pair<const char*, Waveform> names[] = {{"sine", Waveform::Sine},
-                                                               {"square", Waveform::Square},
-                                                               {"triangle", Waveform::Triangle},
-                                                               {"saw", Waveform::Saw},
-                                                               {"noise", Waveform::Noise}};
+                                                             {"square", Waveform::Square},
+                                                             {"triangle", Waveform::Triangle},
+                                                             {"saw", Waveform::Saw},
+                                                             {"noise", Waveform::Noise}};
     for (auto& [n, v] : names)
         if (s == n) {
             w = v;

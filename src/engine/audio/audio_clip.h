@@ -27,7 +27,8 @@ public:
     double length() const { return sampleRate > 0 ? static_cast<double>(samples.size()) / sampleRate : 0; }
 
     // A plain sine tone.
-    static std::shared_ptr<AudioClip> Tone(float frequency, double seconds, float volume = 0.5f, int sampleRate = 44100);
+    static std::shared_ptr<AudioClip> Tone(float frequency, double seconds, float volume = 0.5f,
+                                           int sampleRate = 44100);
 };
 
 enum class Waveform { Sine, Square, Triangle, Saw, Noise };
@@ -39,8 +40,8 @@ struct Envelope {
 };
 
 struct NoteDefinition {
-    float frequency = 0;       // Hz; 0 is a rest
-    float slideTo = 0;         // Hz at the end of the note; 0 keeps the pitch
+    float frequency = 0;             // Hz; 0 is a rest
+    float slideTo = 0;               // Hz at the end of the note; 0 keeps the pitch
     float start = 0, length = 0.1f;  // seconds
     float volume = 1;
 };

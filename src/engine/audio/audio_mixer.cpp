@@ -7,7 +7,9 @@
 
 namespace cw {
 
-float AudioMixerGroup::VolumeDb() const { return mixer_ ? mixer_->GroupVolumeDb(*this) : 0.f; }
+float AudioMixerGroup::VolumeDb() const {
+    return mixer_ ? mixer_->GroupVolumeDb(*this) : 0.f;
+}
 
 float AudioMixerGroup::Gain() const {
     float g = 1;
@@ -68,7 +70,9 @@ bool AudioMixer::GetFloat(const std::string& parameter, float& db) const {
     return true;
 }
 
-bool AudioMixer::ClearFloat(const std::string& parameter) { return overrides_.erase(parameter) > 0; }
+bool AudioMixer::ClearFloat(const std::string& parameter) {
+    return overrides_.erase(parameter) > 0;
+}
 
 AudioMixerSnapshot* AudioMixer::AddSnapshot(const std::string& name, std::map<std::string, float> volumes) {
     auto* s = FindSnapshot(name);
@@ -88,7 +92,9 @@ AudioMixerSnapshot* AudioMixer::FindSnapshot(const std::string& name) const {
     return nullptr;
 }
 
-double AudioMixer::Now() { return Engine::HasCurrent() ? Engine::Current().realTime() : 0.0; }
+double AudioMixer::Now() {
+    return Engine::HasCurrent() ? Engine::Current().realTime() : 0.0;
+}
 
 std::map<std::string, float> AudioMixer::CurrentBlend() const {
     double t = blendDuration_ > 0 ? (Now() - blendStart_) / blendDuration_ : 1.0;
@@ -110,8 +116,8 @@ float AudioMixer::SnapshotVolumeDb(const std::string& group) const {
     return it == blend.end() ? 0.f : it->second;
 }
 
-void AudioMixer::TransitionToSnapshots(const std::vector<AudioMixerSnapshot*>& snaps, const std::vector<float>& weights,
-                                       float seconds) {
+void AudioMixer::TransitionToSnapshots(const std::vector<AudioMixerSnapshot*>& snaps,
+                                       const std::vector<float>& weights, float seconds) {
     float total = 0;
     for (size_t i = 0; i < snaps.size() && i < weights.size(); ++i)
         if (snaps[i] && weights[i] > 0) total += weights[i];

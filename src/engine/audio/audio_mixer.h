@@ -71,8 +71,8 @@ public:
     AudioMixerSnapshot* AddSnapshot(const std::string& name, std::map<std::string, float> volumesDb = {});
     AudioMixerSnapshot* FindSnapshot(const std::string& name) const;
     // Blends towards the weighted mix of the snapshots over `seconds` of real time.
-    void TransitionToSnapshots(const std::vector<AudioMixerSnapshot*>& snapshots, const std::vector<float>& weights,
-                               float seconds);
+    void TransitionToSnapshots(const std::vector<AudioMixerSnapshot*>& snapshots,
+                               const std::vector<float>& weights, float seconds);
     // Current blended volume of a group in dB (exposed parameter values not applied).
     float SnapshotVolumeDb(const std::string& group) const;
 

@@ -10,7 +10,9 @@ std::shared_ptr<AudioOutput>& Installed() {
 }
 }  // namespace
 
-AudioOutput& AudioOutput::Get() { return *Installed(); }
+AudioOutput& AudioOutput::Get() {
+    return *Installed();
+}
 
 void AudioOutput::Set(std::shared_ptr<AudioOutput> output) {
     Installed() = output ? std::move(output) : std::make_shared<SilentAudioOutput>();

@@ -31,7 +31,9 @@ public:
 // Accepts everything and plays nothing.
 class SilentAudioOutput : public AudioOutput {
 public:
-    VoiceId Start(const std::shared_ptr<const AudioClip>&, float, float, bool, double) override { return ++next_; }
+    VoiceId Start(const std::shared_ptr<const AudioClip>&, float, float, bool, double) override {
+        return ++next_;
+    }
     void Update(VoiceId, float, float) override {}
     void Stop(VoiceId) override {}
 

@@ -87,9 +87,15 @@ void AudioSource::OnEnable() {
     if (playOnAwake && clip) Play();
 }
 
-void AudioSource::OnDisable() { StopAll(); }
-void AudioSource::OnDestroy() { StopAll(); }
+void AudioSource::OnDisable() {
+    StopAll();
+}
+void AudioSource::OnDestroy() {
+    StopAll();
+}
 
-void AudioSource::Update() { Tick(Time::deltaTime()); }
+void AudioSource::Update() {
+    Tick(Time::deltaTime());
+}
 
 }  // namespace cw

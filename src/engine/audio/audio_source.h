@@ -17,8 +17,8 @@ namespace cw {
 class AudioSource : public Component {
 public:
     std::shared_ptr<AudioClip> clip;
-    float volume = 1;   // 0..1
-    float pitch = 1;    // playback rate; 1.5 plays half as fast again and a fifth higher
+    float volume = 1;  // 0..1
+    float pitch = 1;   // playback rate; 1.5 plays half as fast again and a fifth higher
     bool loop = false;
     bool mute = false;
     bool playOnAwake = false;

@@ -14,7 +14,7 @@ class PhysicsWorld;
 namespace physics_detail {
 struct ColliderSlot;
 struct WorldImpl;
-}
+}  // namespace physics_detail
 
 struct PhysicsMaterial2D {
     float friction = 0.4f;
@@ -25,9 +25,9 @@ struct PhysicsMaterial2D {
 struct ColliderShape {
     enum class Kind { Circle, Polygon, Edges };
     Kind kind = Kind::Polygon;
-    Vec2 center;                // circle
-    float radius = 0;           // circle
-    std::vector<Vec2> points;   // polygon: convex outline, counter-clockwise; edges: a chain
+    Vec2 center;               // circle
+    float radius = 0;          // circle
+    std::vector<Vec2> points;  // polygon: convex outline, counter-clockwise; edges: a chain
 };
 
 class Collider2D : public Component {

@@ -19,13 +19,13 @@ struct ContactPoint2D {
 };
 
 struct Collision2D {
-    Collider2D* collider = nullptr;        // the other collider
-    Collider2D* otherCollider = nullptr;   // the receiver's own collider
-    Rigidbody2D* rigidbody = nullptr;      // the other collider's body (none for a plain static collider)
-    Rigidbody2D* otherRigidbody = nullptr; // the receiver's body
-    GameObject* gameObject = nullptr;      // the other collider's object
-    Vec2 relativeVelocity;                 // the other's velocity minus the receiver's, at first touch
-    int contactCount = 0;                  // 0 in exit callbacks
+    Collider2D* collider = nullptr;         // the other collider
+    Collider2D* otherCollider = nullptr;    // the receiver's own collider
+    Rigidbody2D* rigidbody = nullptr;       // the other collider's body (none for a plain static collider)
+    Rigidbody2D* otherRigidbody = nullptr;  // the receiver's body
+    GameObject* gameObject = nullptr;       // the other collider's object
+    Vec2 relativeVelocity;                  // the other's velocity minus the receiver's, at first touch
+    int contactCount = 0;                   // 0 in exit callbacks
     ContactPoint2D contacts[2];
 };
 

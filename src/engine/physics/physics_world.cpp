@@ -20,8 +20,12 @@ namespace {
 constexpr float kDegToRad = b2_pi / 180.f;
 constexpr float kRadToDeg = 180.f / b2_pi;
 
-b2Vec2 B2(Vec2 v) { return {v.x, v.y}; }
-Vec2 V2(const b2Vec2& v) { return {v.x, v.y}; }
+b2Vec2 B2(Vec2 v) {
+    return {v.x, v.y};
+}
+Vec2 V2(const b2Vec2& v) {
+    return {v.x, v.y};
+}
 
 Vec2 Rotate(Vec2 v, float degrees) {
     if (degrees == 0) return v;
@@ -32,7 +36,8 @@ Vec2 Rotate(Vec2 v, float degrees) {
 
 int ValidLayer(int layer, const GameObject& obj) {
     if (layer >= 0 && layer < kMaxPhysicsLayers) return layer;
-    Log::Once(LogLevel::Warning, Str("Physics: layer ", layer, " of ", obj.name, " is outside 0..31; using 0"),
+    Log::Once(LogLevel::Warning,
+              Str("Physics: layer ", layer, " of ", obj.name, " is outside 0..31; using 0"),
               Str("physics-layer-", layer));
     return 0;
 }
@@ -45,13 +50,13 @@ struct ColliderSlot;
 // One Box2D body and the object whose transform it follows.
 struct BodySlot {
     b2Body* body = nullptr;
-    Rigidbody2D* rb = nullptr;          // none: the fixed body of one plain collider
+    Rigidbody2D* rb = nullptr;  // none: the fixed body of one plain collider
     GameObject* object = nullptr;
-    Vec2 syncedPos;                     // the object's pose as last seen or written
+    Vec2 syncedPos;  // the object's pose as last seen or written
     float syncedRot = 0;
     std::vector<ColliderSlot*> colliders;
     size_t index = 0;
-    bool live = false;                  // on the world's list of enabled bodies
+    bool live = false;  // on the world's list of enabled bodies
     bool everEnabled = false;
     bool hasMove = false, hasMoveRot = false;
     Vec2 movePos;
@@ -92,8 +97,8 @@ struct physics_detail::WorldImpl final : b2ContactListener, b2ContactFilter {
         bool trigger = false;
         int count = 0;
         Vec2 points[2];
-        Vec2 normal;   // from a towards b
-        Vec2 relVel;   // b's velocity minus a's
+        Vec2 normal;  // from a towards b
+        Vec2 relVel;  // b's velocity minus a's
     };
 
     explicit WorldImpl(PhysicsWorld& o) : owner(o), world(b2Vec2(0, -9.81f)) {
@@ -118,7 +123,9 @@ struct physics_detail::WorldImpl final : b2ContactListener, b2ContactFilter {
     std::unordered_map<std::pair<uint64_t, uint64_t>, int, PairHash> touching;
     std::vector<Event> events;
 
-    static ColliderSlot* SlotOf(b2Fixture* f) { return reinterpret_cast<ColliderSlot*>(f->GetUserData().pointer); }
+    static ColliderSlot* SlotOf(b2Fixture* f) {
+        return reinterpret_cast<ColliderSlot*>(f->GetUserData().pointer);
+    }
 
     // ---------------------------------------------------------------- Box2D callbacks
     // Called inside the solver: only look and queue.
@@ -196,18 +203,23 @@ struct physics_detail::WorldImpl final : b2ContactListener, b2ContactFilter {
             col.gameObject = other->gameObjectPtr();
             col.relativeVelocity = selfIsA ? e.relVel : e.relVel * -1.f;
             col.contactCount = e.count;
-            for (int i = 0; i < e.count; ++i) col.contacts[i] = {e.points[i], selfIsA ? e.normal : e.normal * -1.f};
+            for (int i = 0; i < e.count; ++i)
+                col.contacts[i] = {e.points[i], selfIsA ? e.normal : e.normal * -1.f};
         }
         for (auto& h : listeners) {
             Component* c = h.get();
             if (!c || !c->isActiveAndEnabled() || !otherH) continue;
             auto* l = dynamic_cast<CollisionListener2D*>(c);
             if (e.trigger) {
-                if (e.enter) l->OnTriggerEnter2D(*other);
-                else l->OnTriggerExit2D(*other);
+                if (e.enter)
+                    l->OnTriggerEnter2D(*other);
+                else
+                    l->OnTriggerExit2D(*other);
             } else {
-                if (e.enter) l->OnCollisionEnter2D(col);
-                else l->OnCollisionExit2D(col);
+                if (e.enter)
+                    l->OnCollisionEnter2D(col);
+                else
+                    l->OnCollisionExit2D(col);
             }
         }
     }
@@ -255,8 +267,10 @@ struct physics_detail::WorldImpl final : b2ContactListener, b2ContactFilter {
     void Unlist(BodySlot* s) {
         if (!s->live) return;
         auto it = std::lower_bound(live.begin(), live.end(), s, ByIndex);
-        if (it != live.end() && *it == s) live.erase(it);
-        else std::erase(live, s);
+        if (it != live.end() && *it == s)
+            live.erase(it);
+        else
+            std::erase(live, s);
         s->live = false;
     }
 
@@ -268,8 +282,10 @@ struct physics_detail::WorldImpl final : b2ContactListener, b2ContactFilter {
 
     void SetBodyEnabled(BodySlot* s, bool on) {
         if (s->body->IsEnabled() != on) s->body->SetEnabled(on);
-        if (on) List(s);
-        else Unlist(s);
+        if (on)
+            List(s);
+        else
+            Unlist(s);
     }
 
     void DestroyBodySlot(BodySlot* s) {
@@ -293,8 +309,10 @@ struct physics_detail::WorldImpl final : b2ContactListener, b2ContactFilter {
 
     static b2BodyType TypeFor(const Rigidbody2D& rb) {
         switch (rb.type_) {
-            case RigidbodyType2D::Static: return b2_staticBody;
-            case RigidbodyType2D::Kinematic: return b2_kinematicBody;
+            case RigidbodyType2D::Static:
+                return b2_staticBody;
+            case RigidbodyType2D::Kinematic:
+                return b2_kinematicBody;
             default:
                 // A dynamic body with every motion frozen stands still like a kinematic one:
                 // others rest on it as on something immovable.
@@ -449,7 +467,9 @@ struct physics_detail::WorldImpl final : b2ContactListener, b2ContactFilter {
         cs->layer = ValidLayer(c.gameObject().layer, c.gameObject());
         cs->dirty = false;
         PoseFor(cs, b, cs->relPos, cs->relRot, cs->scale);
-        auto place = [&](Vec2 p) { return B2(cs->relPos + Rotate({p.x * cs->scale.x, p.y * cs->scale.y}, cs->relRot)); };
+        auto place = [&](Vec2 p) {
+            return B2(cs->relPos + Rotate({p.x * cs->scale.x, p.y * cs->scale.y}, cs->relRot));
+        };
 
         b2FixtureDef fd;
         fd.friction = c.material_.friction;
@@ -468,8 +488,10 @@ struct physics_detail::WorldImpl final : b2ContactListener, b2ContactFilter {
                 b2CircleShape circle;
                 circle.m_p = place(shape.center);
                 circle.m_radius = shape.radius * std::max(std::fabs(cs->scale.x), std::fabs(cs->scale.y));
-                if (circle.m_radius > b2_linearSlop) add(circle);
-                else Log::Warning("Collider2D: circle of " + c.name() + " is too small to collide");
+                if (circle.m_radius > b2_linearSlop)
+                    add(circle);
+                else
+                    Log::Warning("Collider2D: circle of " + c.name() + " is too small to collide");
                 break;
             }
             case ColliderShape::Kind::Polygon: {
@@ -517,7 +539,8 @@ struct physics_detail::WorldImpl final : b2ContactListener, b2ContactFilter {
         }
         float best = 0;
         for (int i = 1; i < k; ++i)
-            for (int j = i + 1; j < k; ++j) best = std::max(best, std::fabs(b2Cross(kept[i] - kept[0], kept[j] - kept[0])));
+            for (int j = i + 1; j < k; ++j)
+                best = std::max(best, std::fabs(b2Cross(kept[i] - kept[0], kept[j] - kept[0])));
         return best > b2_linearSlop * b2_linearSlop;
     }
 
@@ -695,7 +718,8 @@ struct physics_detail::WorldImpl final : b2ContactListener, b2ContactFilter {
 
 // ==================================================================== PhysicsWorld
 
-PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), impl_(std::make_unique<physics_detail::WorldImpl>(*this)) {
+PhysicsWorld::PhysicsWorld(Engine& engine)
+    : engine_(engine), impl_(std::make_unique<physics_detail::WorldImpl>(*this)) {
     hook_ = engine_.AddFixedStepHook([this](double dt) { Step(static_cast<float>(dt)); });
 }
 
@@ -708,22 +732,32 @@ PhysicsWorld::~PhysicsWorld() {
     impl_->world.SetContactListener(nullptr);
 }
 
-PhysicsWorld& PhysicsWorld::Current() { return Engine::Current().GetService<PhysicsWorld>(); }
+PhysicsWorld& PhysicsWorld::Current() {
+    return Engine::Current().GetService<PhysicsWorld>();
+}
 
 PhysicsWorld* PhysicsWorld::Find() {
     return Engine::HasCurrent() ? Engine::Current().FindService<PhysicsWorld>() : nullptr;
 }
 
-Vec2 PhysicsWorld::gravity() const { return V2(impl_->world.GetGravity()); }
-void PhysicsWorld::SetGravity(Vec2 g) { impl_->world.SetGravity(B2(g)); }
+Vec2 PhysicsWorld::gravity() const {
+    return V2(impl_->world.GetGravity());
+}
+void PhysicsWorld::SetGravity(Vec2 g) {
+    impl_->world.SetGravity(B2(g));
+}
 
 void PhysicsWorld::SetIterations(int velocity, int position) {
     velocityIterations_ = std::max(1, velocity);
     positionIterations_ = std::max(1, position);
 }
 
-bool PhysicsWorld::continuousCollision() const { return impl_->world.GetContinuousPhysics(); }
-void PhysicsWorld::SetContinuousCollision(bool on) { impl_->world.SetContinuousPhysics(on); }
+bool PhysicsWorld::continuousCollision() const {
+    return impl_->world.GetContinuousPhysics();
+}
+void PhysicsWorld::SetContinuousCollision(bool on) {
+    impl_->world.SetContinuousPhysics(on);
+}
 
 void PhysicsWorld::Step(float dt) {
     if (!(dt > 0)) return;
@@ -735,7 +769,9 @@ void PhysicsWorld::Step(float dt) {
     impl_->Dispatch();
 }
 
-void PhysicsWorld::SyncTransforms() { impl_->SyncTransforms(); }
+void PhysicsWorld::SyncTransforms() {
+    impl_->SyncTransforms();
+}
 
 int PhysicsWorld::NameToLayer(const std::string& name) const {
     if (name.empty()) return -1;
@@ -864,7 +900,9 @@ RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, 
     return hit;
 }
 
-int PhysicsWorld::bodyCount() const { return static_cast<int>(impl_->bodies.size()); }
+int PhysicsWorld::bodyCount() const {
+    return static_cast<int>(impl_->bodies.size());
+}
 
 int PhysicsWorld::awakeBodyCount() const {
     int n = 0;
@@ -873,7 +911,9 @@ int PhysicsWorld::awakeBodyCount() const {
     return n;
 }
 
-int PhysicsWorld::touchingPairCount() const { return static_cast<int>(impl_->touching.size()); }
+int PhysicsWorld::touchingPairCount() const {
+    return static_cast<int>(impl_->touching.size());
+}
 
 // ==================================================================== Rigidbody2D
 
@@ -881,13 +921,19 @@ Rigidbody2D::~Rigidbody2D() {
     if (slot_ && world_) world_->impl_->DestroyBody(this);
 }
 
-void Rigidbody2D::Awake() { PhysicsWorld::Current().impl_->EnsureBody(this); }
+void Rigidbody2D::Awake() {
+    PhysicsWorld::Current().impl_->EnsureBody(this);
+}
 
-void Rigidbody2D::OnEnable() { PhysicsWorld::Current().impl_->EnableBody(this); }
+void Rigidbody2D::OnEnable() {
+    PhysicsWorld::Current().impl_->EnableBody(this);
+}
 
 void Rigidbody2D::OnDisable() {
-    if (world_) world_->impl_->DisableBody(this);
-    else inWorld_ = false;
+    if (world_)
+        world_->impl_->DisableBody(this);
+    else
+        inWorld_ = false;
 }
 
 void Rigidbody2D::OnDestroy() {
@@ -933,14 +979,18 @@ void Rigidbody2D::SetAngularDrag(float drag) {
     if (slot_) slot_->body->SetAngularDamping(angularDrag_);
 }
 
-Vec2 Rigidbody2D::velocity() const { return slot_ ? V2(slot_->body->GetLinearVelocity()) : pendingVelocity_; }
+Vec2 Rigidbody2D::velocity() const {
+    return slot_ ? V2(slot_->body->GetLinearVelocity()) : pendingVelocity_;
+}
 
 void Rigidbody2D::SetVelocity(Vec2 v) {
     if (constraints_ & kFreezePositionX) v.x = 0;
     if (constraints_ & kFreezePositionY) v.y = 0;
     pendingVelocity_ = v;
-    if (slot_ && slot_->body->GetType() == b2_dynamicBody) slot_->body->SetLinearVelocity(B2(v));
-    else if (slot_ && type_ == RigidbodyType2D::Kinematic) slot_->body->SetLinearVelocity(B2(v));
+    if (slot_ && slot_->body->GetType() == b2_dynamicBody)
+        slot_->body->SetLinearVelocity(B2(v));
+    else if (slot_ && type_ == RigidbodyType2D::Kinematic)
+        slot_->body->SetLinearVelocity(B2(v));
 }
 
 float Rigidbody2D::angularVelocity() const {
@@ -985,24 +1035,32 @@ void Rigidbody2D::SetFreezeRotation(bool on) {
 void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
     if (!isInSimulation() || slot_->body->GetType() != b2_dynamicBody) return;
     if (force.x == 0 && force.y == 0) return;  // a zero push must not wake a sleeping body
-    if (mode == ForceMode2D::Impulse) slot_->body->ApplyLinearImpulseToCenter(B2(force), true);
-    else slot_->body->ApplyForceToCenter(B2(force), true);
+    if (mode == ForceMode2D::Impulse)
+        slot_->body->ApplyLinearImpulseToCenter(B2(force), true);
+    else
+        slot_->body->ApplyForceToCenter(B2(force), true);
 }
 
 void Rigidbody2D::AddForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode2D mode) {
     if (!isInSimulation() || slot_->body->GetType() != b2_dynamicBody) return;
     if (force.x == 0 && force.y == 0) return;
-    if (mode == ForceMode2D::Impulse) slot_->body->ApplyLinearImpulse(B2(force), B2(worldPoint), true);
-    else slot_->body->ApplyForce(B2(force), B2(worldPoint), true);
+    if (mode == ForceMode2D::Impulse)
+        slot_->body->ApplyLinearImpulse(B2(force), B2(worldPoint), true);
+    else
+        slot_->body->ApplyForce(B2(force), B2(worldPoint), true);
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
     if (!isInSimulation() || slot_->body->GetType() != b2_dynamicBody || torque == 0) return;
-    if (mode == ForceMode2D::Impulse) slot_->body->ApplyAngularImpulse(torque, true);
-    else slot_->body->ApplyTorque(torque, true);
+    if (mode == ForceMode2D::Impulse)
+        slot_->body->ApplyAngularImpulse(torque, true);
+    else
+        slot_->body->ApplyTorque(torque, true);
 }
 
-bool Rigidbody2D::IsSleeping() const { return slot_ && !slot_->body->IsAwake(); }
+bool Rigidbody2D::IsSleeping() const {
+    return slot_ && !slot_->body->IsAwake();
+}
 
 void Rigidbody2D::Sleep() {
     if (slot_) slot_->body->SetAwake(false);
@@ -1050,7 +1108,9 @@ void Rigidbody2D::MoveRotation(float degrees) {
     slot_->moveRot = degrees;
 }
 
-bool Rigidbody2D::isInSimulation() const { return slot_ && slot_->body->IsEnabled(); }
+bool Rigidbody2D::isInSimulation() const {
+    return slot_ && slot_->body->IsEnabled();
+}
 
 std::vector<Collider2D*> Rigidbody2D::GetAttachedColliders() const {
     std::vector<Collider2D*> out;
@@ -1065,7 +1125,9 @@ Collider2D::~Collider2D() {
     if (slot_ && world_) world_->impl_->RemoveCollider(this);
 }
 
-void Collider2D::OnEnable() { PhysicsWorld::Current().impl_->AttachCollider(this); }
+void Collider2D::OnEnable() {
+    PhysicsWorld::Current().impl_->AttachCollider(this);
+}
 
 void Collider2D::OnDisable() {
     if (world_) world_->impl_->DetachCollider(this);
@@ -1108,7 +1170,9 @@ void Collider2D::SetDensity(float density) {
     if (slot_->body) WorldImpl::ApplyMass(slot_->body);
 }
 
-Rigidbody2D* Collider2D::attachedRigidbody() const { return slot_ && slot_->body ? slot_->body->rb : nullptr; }
+Rigidbody2D* Collider2D::attachedRigidbody() const {
+    return slot_ && slot_->body ? slot_->body->rb : nullptr;
+}
 
 bool Collider2D::isInSimulation() const {
     return slot_ && slot_->body && !slot_->fixtures.empty() && slot_->body->body->IsEnabled();

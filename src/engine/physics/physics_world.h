@@ -104,15 +104,20 @@ public:
     static void IgnoreLayerCollision(int a, int b, bool ignore = true) {
         PhysicsWorld::Current().IgnoreLayerCollision(a, b, ignore);
     }
-    static bool GetIgnoreLayerCollision(int a, int b) { return PhysicsWorld::Current().GetIgnoreLayerCollision(a, b); }
-    static uint32_t GetLayerCollisionMask(int layer) { return PhysicsWorld::Current().GetLayerCollisionMask(layer); }
+    static bool GetIgnoreLayerCollision(int a, int b) {
+        return PhysicsWorld::Current().GetIgnoreLayerCollision(a, b);
+    }
+    static uint32_t GetLayerCollisionMask(int layer) {
+        return PhysicsWorld::Current().GetLayerCollisionMask(layer);
+    }
     static Collider2D* OverlapPoint(Vec2 point, uint32_t layerMask = kAllLayers) {
         return PhysicsWorld::Current().OverlapPoint(point, layerMask);
     }
     static std::vector<Collider2D*> OverlapPointAll(Vec2 point, uint32_t layerMask = kAllLayers) {
         return PhysicsWorld::Current().OverlapPointAll(point, layerMask);
     }
-    static RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance = std::numeric_limits<float>::infinity(),
+    static RaycastHit2D Raycast(Vec2 origin, Vec2 direction,
+                                float distance = std::numeric_limits<float>::infinity(),
                                 uint32_t layerMask = kAllLayers) {
         return PhysicsWorld::Current().Raycast(origin, direction, distance, layerMask);
     }

@@ -19,7 +19,7 @@ class PhysicsWorld;
 namespace physics_detail {
 struct BodySlot;
 struct WorldImpl;
-}
+}  // namespace physics_detail
 
 enum class RigidbodyType2D { Dynamic, Kinematic, Static };
 enum class ForceMode2D { Force, Impulse };

@@ -25,7 +25,8 @@ ColliderShape BoxCollider2D::Shape() const {
     ColliderShape s;
     s.kind = ColliderShape::Kind::Polygon;
     Vec2 h = size_ * 0.5f, o = offset();
-    s.points = {{o.x - h.x, o.y - h.y}, {o.x + h.x, o.y - h.y}, {o.x + h.x, o.y + h.y}, {o.x - h.x, o.y + h.y}};
+    s.points = {
+        {o.x - h.x, o.y - h.y}, {o.x + h.x, o.y - h.y}, {o.x + h.x, o.y + h.y}, {o.x - h.x, o.y + h.y}};
     return s;
 }
 

@@ -22,7 +22,9 @@ public:
 };
 }  // namespace
 
-Camera* Camera::main() { return main_; }
+Camera* Camera::main() {
+    return main_;
+}
 
 Vec2 Camera::WorldToScreen(Vec3 w) const {
     Vec3 c = gameObject().position();

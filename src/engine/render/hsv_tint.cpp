@@ -18,9 +18,12 @@ Hsv RgbToHsv(Color c) {
     out.s = mx > 0 ? d / mx : 0;
     if (d <= 0) return out;
     float h;
-    if (mx == c.r) h = (c.g - c.b) / d;
-    else if (mx == c.g) h = 2 + (c.b - c.r) / d;
-    else h = 4 + (c.r - c.g) / d;
+    if (mx == c.r)
+        h = (c.g - c.b) / d;
+    else if (mx == c.g)
+        h = 2 + (c.b - c.r) / d;
+    else
+        h = 4 + (c.r - c.g) / d;
     h *= 60;
     if (h < 0) h += 360;
     out.h = h;
@@ -37,12 +40,30 @@ Color HsvToRgb(Hsv in, float alpha) {
     float x = c * (1 - std::fabs(std::fmod(hp, 2.f) - 1));
     float r = 0, g = 0, b = 0;
     switch (static_cast<int>(hp) % 6) {
-        case 0: r = c; g = x; break;
-        case 1: r = x; g = c; break;
-        case 2: g = c; b = x; break;
-        case 3: g = x; b = c; break;
-        case 4: r = x; b = c; break;
-        default: r = c; b = x; break;
+        case 0:
+            r = c;
+            g = x;
+            break;
+        case 1:
+            r = x;
+            g = c;
+            break;
+        case 2:
+            g = c;
+            b = x;
+            break;
+        case 3:
+            g = x;
+            b = c;
+            break;
+        case 4:
+            r = x;
+            b = c;
+            break;
+        default:
+            r = c;
+            b = x;
+            break;
     }
     float m = v - c;
     return {r + m, g + m, b + m, alpha};

@@ -113,7 +113,8 @@ void ParticleSystem::Simulate(float dt) {
         time_ += dt;
         // Bursts whose time falls in this step.
         while (nextBurst_ < emission.bursts.size() && emission.bursts[nextBurst_].time <= time_) {
-            if (emission.bursts[nextBurst_].time >= from || from == 0) Emit(emission.bursts[nextBurst_].count);
+            if (emission.bursts[nextBurst_].time >= from || from == 0)
+                Emit(emission.bursts[nextBurst_].count);
             ++nextBurst_;
         }
         float emitTime = std::min(time_, main.duration) - std::min(from, main.duration);
@@ -126,16 +127,20 @@ void ParticleSystem::Simulate(float dt) {
             if (main.loop) {
                 time_ = std::fmod(time_, std::max(main.duration, 1e-3f));
                 nextBurst_ = 0;
-                while (nextBurst_ < emission.bursts.size() && emission.bursts[nextBurst_].time < time_) ++nextBurst_;
+                while (nextBurst_ < emission.bursts.size() && emission.bursts[nextBurst_].time < time_)
+                    ++nextBurst_;
             } else {
                 playing_ = false;
             }
         }
     }
-    if (!isPlaying() && everPlayed_ && main.destroyWhenDone && !gameObject().isBeingDestroyed()) cw::Destroy(gameObjectPtr());
+    if (!isPlaying() && everPlayed_ && main.destroyWhenDone && !gameObject().isBeingDestroyed())
+        cw::Destroy(gameObjectPtr());
 }
 
-void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
+void ParticleSystem::Update() {
+    Simulate(Time::deltaTime());
+}
 
 void ParticleSystem::EngineEnabled() {
     if (auto* list = RenderList::Current()) list->Join(this);

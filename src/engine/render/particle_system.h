@@ -29,7 +29,7 @@ struct ColorGradient {
 };
 
 struct Particle {
-    Vec3 position;   // world units (local to the system when not in world space)
+    Vec3 position;  // world units (local to the system when not in world space)
     Vec2 velocity;
     float rotation = 0, angularVelocity = 0;  // degrees, degrees per second
     float startSize = 1, size = 1;
@@ -41,7 +41,7 @@ class ParticleSystem : public Component {
 public:
     CW_COMPONENT_KIND(ParticleSystem, kKindParticleSystem);
     struct MainModule {
-        float duration = 1;       // seconds of one emission cycle
+        float duration = 1;  // seconds of one emission cycle
         bool loop = true;
         bool playOnAwake = true;
         MinMax startLifetime{1};
@@ -50,10 +50,10 @@ public:
         MinMax startRotation{0};
         MinMax angularVelocity{0};
         Color startColor = Color::White();
-        float gravity = 0;        // world units per second squared, pulling down
-        float drag = 0;           // fraction of speed lost per second
+        float gravity = 0;  // world units per second squared, pulling down
+        float drag = 0;     // fraction of speed lost per second
         int maxParticles = 200;
-        bool worldSpace = true;   // particles stay where they were emitted when the system moves
+        bool worldSpace = true;        // particles stay where they were emitted when the system moves
         bool destroyWhenDone = false;  // destroy the object once a non-looping run has ended
     } main;
 
@@ -69,13 +69,13 @@ public:
     struct ShapeModule {
         enum class Kind { Point, Circle, Cone };
         Kind kind = Kind::Cone;
-        float radius = 0;         // spawn area (Circle and Cone)
-        float angle = 25;         // Cone: half opening in degrees
-        float direction = 90;     // Cone: degrees, 90 = up
+        float radius = 0;      // spawn area (Circle and Cone)
+        float angle = 25;      // Cone: half opening in degrees
+        float direction = 90;  // Cone: degrees, 90 = up
     } shape;
 
-    ColorGradient colorOverLifetime;         // multiplies the start colour
-    MinMax sizeOverLifetime{1, 1};           // size multiplier at birth (min) and death (max)
+    ColorGradient colorOverLifetime;  // multiplies the start colour
+    MinMax sizeOverLifetime{1, 1};    // size multiplier at birth (min) and death (max)
 
     std::string sprite = "particle_dot";
     std::string sortingLayerName = "Effects";

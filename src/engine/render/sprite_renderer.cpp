@@ -11,7 +11,9 @@
 
 namespace cw {
 
-int SpriteRenderer::sortingLayerIndex() const { return SortingLayer::Index(sortingLayerName); }
+int SpriteRenderer::sortingLayerIndex() const {
+    return SortingLayer::Index(sortingLayerName);
+}
 
 Rect SpriteRenderer::WorldBox() const {
     const GameObject& go = gameObject();

@@ -14,14 +14,14 @@ namespace cw {
 class SpriteRenderer : public Component {
 public:
     CW_COMPONENT_KIND(SpriteRenderer, kKindSpriteRenderer);
-    std::string sprite;                    // sprite name (file name without .svg)
+    std::string sprite;  // sprite name (file name without .svg)
     std::string sortingLayerName = "Default";
     int sortingOrder = 0;
     bool flipX = false, flipY = false;
-    Color color = Color::White();          // multiplies the picture (after the tint)
-    Vec2 size{1, 1};                       // box in world units at scale 1
-    Vec2 pivot{0.5f, 0.5f};                // point of the box at the object's position
-    bool preserveAspect = true;            // fit the picture inside the box
+    Color color = Color::White();  // multiplies the picture (after the tint)
+    Vec2 size{1, 1};               // box in world units at scale 1
+    Vec2 pivot{0.5f, 0.5f};        // point of the box at the object's position
+    bool preserveAspect = true;    // fit the picture inside the box
 
     // This renderer's own material instance (per-sprite parameters such as the tint).
     Material& material() { return material_; }

@@ -183,7 +183,8 @@ std::vector<DrawItem> BuildDrawList() {
         for (Canvas* c : reg->canvases) {
             if (!c->isRootCanvas()) continue;
             bool dying = false;
-            for (const GameObject* o = &c->gameObject(); o && !dying; o = o->parent()) dying = o->isBeingDestroyed();
+            for (const GameObject* o = &c->gameObject(); o && !dying; o = o->parent())
+                dying = o->isBeingDestroyed();
             if (!dying) roots.push_back(c);
         }
     std::sort(roots.begin(), roots.end(),

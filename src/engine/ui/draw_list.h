@@ -16,14 +16,14 @@ class Canvas;
 
 struct DrawItem {
     Graphic* graphic = nullptr;
-    Canvas* canvas = nullptr;   // the canvas whose order it draws in
-    Rect worldRect;             // screen pixels
-    Color color;                // effective colour (tint and group alpha applied)
-    bool visible = true;        // false: takes pointer hits but is not drawn (hidden mask graphic)
-    bool clipped = false;       // a mask applies
-    Rect clipRect;              // the open area when clipped (screen pixels)
-    bool blocksRaycasts = true; // every canvas group above lets hits land here
-    int order = 0;              // position in the list
+    Canvas* canvas = nullptr;    // the canvas whose order it draws in
+    Rect worldRect;              // screen pixels
+    Color color;                 // effective colour (tint and group alpha applied)
+    bool visible = true;         // false: takes pointer hits but is not drawn (hidden mask graphic)
+    bool clipped = false;        // a mask applies
+    Rect clipRect;               // the open area when clipped (screen pixels)
+    bool blocksRaycasts = true;  // every canvas group above lets hits land here
+    int order = 0;               // position in the list
 };
 
 // Every graphic of every active canvas in draw order (first drawn first).

@@ -14,7 +14,9 @@ namespace cw {
 
 // ---------------------------------------------------------------- world targets
 
-void WorldPointerTarget::Awake() { EventSystem::Ensure(); }
+void WorldPointerTarget::Awake() {
+    EventSystem::Ensure();
+}
 
 Rect WorldPointerTarget::WorldBounds() const {
     Vec3 p = gameObject().position();
@@ -83,14 +85,17 @@ void EventSystem::Enter(PointerState& p, GameObject* target) {
     size_t keep = 0;
     for (size_t i = 0; i < p.hovered.size(); ++i) {
         GameObject* h = p.hovered[i].get();
-        if (h && std::find(chain.begin(), chain.end(), h) != chain.end()) keep = i + 1;
-        else break;
+        if (h && std::find(chain.begin(), chain.end(), h) != chain.end())
+            keep = i + 1;
+        else
+            break;
     }
     // Exit from the deepest.
     while (p.hovered.size() > keep) {
         Handle<GameObject> h = p.hovered.back();
         p.hovered.pop_back();
-        if (h) ExecuteEvents::Execute<IPointerExitHandler>(h.get(), p.data, &IPointerExitHandler::OnPointerExit);
+        if (h)
+            ExecuteEvents::Execute<IPointerExitHandler>(h.get(), p.data, &IPointerExitHandler::OnPointerExit);
     }
     p.data.pointerEnter = target;
     if (!target) return;
@@ -103,7 +108,9 @@ void EventSystem::Enter(PointerState& p, GameObject* target) {
     for (auto it = toEnter.rbegin(); it != toEnter.rend(); ++it) p.hovered.emplace_back(*it);
     for (auto it = toEnter.rbegin(); it != toEnter.rend(); ++it) {
         Handle<GameObject> h(*it);
-        if (h) ExecuteEvents::Execute<IPointerEnterHandler>(h.get(), p.data, &IPointerEnterHandler::OnPointerEnter);
+        if (h)
+            ExecuteEvents::Execute<IPointerEnterHandler>(h.get(), p.data,
+                                                         &IPointerEnterHandler::OnPointerEnter);
     }
 }
 
@@ -116,7 +123,8 @@ void EventSystem::Release(PointerState& p) {
         GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit.object);
         if (d.eligibleForClick && d.pointerPress.get() == clickHandler && clickHandler) {
             d.clickCount = 1;
-            ExecuteEvents::Execute<IPointerClickHandler>(clickHandler, d, &IPointerClickHandler::OnPointerClick);
+            ExecuteEvents::Execute<IPointerClickHandler>(clickHandler, d,
+                                                         &IPointerClickHandler::OnPointerClick);
         }
     }
     if (d.dragging)

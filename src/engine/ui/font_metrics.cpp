@@ -14,7 +14,9 @@ const FontMetrics& FontMetrics::Get() {
     return m ? *m : fallback;
 }
 
-void FontMetrics::Set(std::shared_ptr<FontMetrics> metrics) { Installed() = std::move(metrics); }
+void FontMetrics::Set(std::shared_ptr<FontMetrics> metrics) {
+    Installed() = std::move(metrics);
+}
 
 size_t Utf8Length(std::string_view s) {
     size_t n = 0;

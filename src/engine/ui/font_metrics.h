@@ -12,7 +12,8 @@ class FontMetrics {
 public:
     virtual ~FontMetrics() = default;
     // Width of a run of UTF-8 text set in `font` at `size` (bold widens some fonts).
-    virtual float MeasureWidth(const std::string& font, float size, std::string_view utf8, bool bold) const = 0;
+    virtual float MeasureWidth(const std::string& font, float size, std::string_view utf8,
+                               bool bold) const = 0;
     // Distance between two baselines.
     virtual float LineHeight(const std::string& font, float size) const = 0;
     // Baseline distance from the top of a line.

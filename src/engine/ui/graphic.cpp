@@ -5,9 +5,13 @@
 
 namespace cw {
 
-void Graphic::Awake() { EnsureRect(gameObject()); }
+void Graphic::Awake() {
+    EnsureRect(gameObject());
+}
 
-RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const {
+    return GetComponent<RectTransform>();
+}
 
 Color Graphic::EffectiveColor() const {
     GroupState g = GroupStateOf(gameObject());
@@ -19,8 +23,7 @@ Rect Image::FilledFraction() const {
     if (type != Type::Filled) return {0, 0, 1, 1};
     if (fillMethod == FillMethod::Horizontal)
         return fillOrigin == 1 ? Rect{1 - f, 0, f, 1} : Rect{0, 0, f, 1};
-    if (fillMethod == FillMethod::Vertical)
-        return fillOrigin == 1 ? Rect{0, 1 - f, 1, f} : Rect{0, 0, 1, f};
+    if (fillMethod == FillMethod::Vertical) return fillOrigin == 1 ? Rect{0, 1 - f, 1, f} : Rect{0, 0, 1, f};
     return {0, 0, 1, 1};
 }
 

@@ -53,8 +53,8 @@ public:
 
     void SetFillAmount(float v) { fillAmount = Mathf::Clamp01(v); }
     // For Filled horizontal/vertical: the part of the rectangle drawn, as a rectangle in
-    // fractions of the whole (0..1, bottom-left origin); {0, 0, 1, 1} when not filled. Radial fills are drawn by the renderer from
-    // fillMethod, fillOrigin, fillClockwise and fillAmount.
+    // fractions of the whole (0..1, bottom-left origin); {0, 0, 1, 1} when not filled. Radial fills are drawn
+    // by the renderer from fillMethod, fillOrigin, fillClockwise and fillAmount.
     Rect FilledFraction() const;
 };
 

@@ -48,7 +48,9 @@ void Input::PointerUp(int id, Vec2 pos) {
     Queue({PointerInput::Up, id, pos, {}});
 }
 
-void Input::Scroll(Vec2 pos, Vec2 delta) { Queue({PointerInput::Scroll, -1, pos, delta}); }
+void Input::Scroll(Vec2 pos, Vec2 delta) {
+    Queue({PointerInput::Scroll, -1, pos, delta});
+}
 
 void Input::PressBackKey() {
     if (!Engine::HasCurrent()) return;
@@ -63,9 +65,13 @@ bool Input::GetBackKeyDown() {
     return S().backEngine == &e && S().backFrame == e.frameCount() && e.inFrame();
 }
 
-const std::vector<Touch>& Input::touches() { return S().touches; }
+const std::vector<Touch>& Input::touches() {
+    return S().touches;
+}
 
-Vec2 Input::lastPointerPosition() { return S().hasLast ? S().last : Screen::center(); }
+Vec2 Input::lastPointerPosition() {
+    return S().hasLast ? S().last : Screen::center();
+}
 
 std::vector<PointerInput> Input::TakeQueued() {
     auto out = std::move(S().queue);
@@ -73,6 +79,8 @@ std::vector<PointerInput> Input::TakeQueued() {
     return out;
 }
 
-void Input::Reset() { S() = State{}; }
+void Input::Reset() {
+    S() = State{};
+}
 
 }  // namespace cw

@@ -56,8 +56,12 @@ float Pick(const LayoutElement* e, int axis, float LayoutElement::*w, float Layo
     return axis == 0 ? e->*w : e->*h;
 }
 
-float Get(Vec2 v, int axis) { return axis == 0 ? v.x : v.y; }
-void SetAxis(Vec2& v, int axis, float x) { (axis == 0 ? v.x : v.y) = x; }
+float Get(Vec2 v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+void SetAxis(Vec2& v, int axis, float x) {
+    (axis == 0 ? v.x : v.y) = x;
+}
 
 }  // namespace
 
@@ -74,10 +78,12 @@ float LayoutUtility::GetPreferredSize(const RectTransform* rt, int axis) {
     float minV = GetMinSize(rt, axis);
     float v = Pick(ElementOf(rt), axis, &LayoutElement::preferredWidth, &LayoutElement::preferredHeight);
     if (v < 0) {
-        if (auto* g = GroupOf(rt)) v = g->Calculate(axis).preferred;
+        if (auto* g = GroupOf(rt))
+            v = g->Calculate(axis).preferred;
         else if (auto* t = rt->GetComponent<Text>(); t && t->enabled())
             v = axis == 0 ? t->preferredWidth() : t->preferredHeight();
-        else v = 0;
+        else
+            v = 0;
     }
     return std::max(minV, v);
 }
@@ -91,11 +97,21 @@ float LayoutUtility::GetFlexibleSize(const RectTransform* rt, int axis) {
 
 // ---------------------------------------------------------------- group base
 
-void LayoutGroup::Awake() { EnsureRect(gameObject()); }
-void LayoutGroup::EngineEnabled() { JoinRegistry(this, this); }
-void LayoutGroup::EngineDisabled() { LeaveRegistry(this); }
-void ContentSizeFitter::EngineEnabled() { JoinRegistry(this, nullptr); }
-void ContentSizeFitter::EngineDisabled() { LeaveRegistry(this); }
+void LayoutGroup::Awake() {
+    EnsureRect(gameObject());
+}
+void LayoutGroup::EngineEnabled() {
+    JoinRegistry(this, this);
+}
+void LayoutGroup::EngineDisabled() {
+    LeaveRegistry(this);
+}
+void ContentSizeFitter::EngineEnabled() {
+    JoinRegistry(this, nullptr);
+}
+void ContentSizeFitter::EngineDisabled() {
+    LeaveRegistry(this);
+}
 
 void LayoutGroup::HashSettings(LayoutHash& h) const {
     h.Add(padding.left);
@@ -157,10 +173,13 @@ void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos, f
     child->anchorMin = mn;
     child->anchorMax = mx;
     SetAxis(child->sizeDelta, axis, size);
-    float scale = axis == 0 ? child->gameObject().transform.localScale.x : child->gameObject().transform.localScale.y;
+    float scale =
+        axis == 0 ? child->gameObject().transform.localScale.x : child->gameObject().transform.localScale.y;
     float piv = Get(child->pivot, axis);
-    if (axis == 0) child->anchoredPosition.x = pos + size * piv * scale;
-    else child->anchoredPosition.y = -pos - size * (1 - piv) * scale;
+    if (axis == 0)
+        child->anchoredPosition.x = pos + size * piv * scale;
+    else
+        child->anchoredPosition.y = -pos - size * (1 - piv) * scale;
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform* child, int axis, float pos) {
@@ -221,7 +240,8 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(int axis) {
         float inner = size - pad;
         for (auto* c : kids) {
             AxisInput in = ChildInput(c, axis);
-            float required = std::clamp(inner, in.min, in.flexible > 0 ? std::max(in.min, size) : std::max(in.min, in.preferred));
+            float required = std::clamp(
+                inner, in.min, in.flexible > 0 ? std::max(in.min, size) : std::max(in.min, in.preferred));
             float start = StartOffset(axis, required);
             if (control) {
                 SetChildAlongAxis(c, axis, start, required);
@@ -237,11 +257,14 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(int axis) {
     float itemFlexMultiplier = 0;
     float minMaxLerp = 0;
     if (total.flexible == 0 && total.preferred < size) pos = StartOffset(axis, total.preferred - pad);
-    if (total.min != total.preferred) minMaxLerp = Mathf::Clamp01((size - total.min) / (total.preferred - total.min));
-    if (size > total.preferred && total.flexible > 0) itemFlexMultiplier = (size - total.preferred) / total.flexible;
+    if (total.min != total.preferred)
+        minMaxLerp = Mathf::Clamp01((size - total.min) / (total.preferred - total.min));
+    if (size > total.preferred && total.flexible > 0)
+        itemFlexMultiplier = (size - total.preferred) / total.flexible;
     for (auto* c : kids) {
         AxisInput in = ChildInput(c, axis);
-        float childSize = Mathf::LerpUnclamped(in.min, in.preferred, minMaxLerp) + in.flexible * itemFlexMultiplier;
+        float childSize =
+            Mathf::LerpUnclamped(in.min, in.preferred, minMaxLerp) + in.flexible * itemFlexMultiplier;
         if (control) {
             SetChildAlongAxis(c, axis, pos, childSize);
         } else {
@@ -266,11 +289,17 @@ void GridLayoutGroup::CellCounts(int& cols, int& rows) const {
         cols = n > 0 ? (n + rows - 1) / rows : 0;
     } else if (startAxis == Axis::Horizontal) {
         float inner = width - padding.left - padding.right;
-        cols = cellSize.x + spacing.x > 0 ? std::max(1, static_cast<int>(std::floor((inner + spacing.x + 0.001f) / (cellSize.x + spacing.x)))) : 1;
+        cols = cellSize.x + spacing.x > 0
+                   ? std::max(1, static_cast<int>(
+                                     std::floor((inner + spacing.x + 0.001f) / (cellSize.x + spacing.x))))
+                   : 1;
         rows = n > 0 ? (n + cols - 1) / cols : 0;
     } else {
         float inner = height - padding.top - padding.bottom;
-        rows = cellSize.y + spacing.y > 0 ? std::max(1, static_cast<int>(std::floor((inner + spacing.y + 0.001f) / (cellSize.y + spacing.y)))) : 1;
+        rows = cellSize.y + spacing.y > 0
+                   ? std::max(1, static_cast<int>(
+                                     std::floor((inner + spacing.y + 0.001f) / (cellSize.y + spacing.y))))
+                   : 1;
         cols = n > 0 ? (n + rows - 1) / rows : 0;
     }
 }
@@ -281,9 +310,13 @@ LayoutGroup::AxisInput GridLayoutGroup::Calculate(int axis) const {
     AxisInput in;
     if (axis == 0) {
         int minCols = 1, prefCols;
-        if (constraint == Constraint::FixedColumnCount) minCols = prefCols = std::max(1, constraintCount);
-        else if (constraint == Constraint::FixedRowCount) minCols = prefCols = n > 0 ? (n + std::max(1, constraintCount) - 1) / std::max(1, constraintCount) : 1;
-        else prefCols = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n)))));
+        if (constraint == Constraint::FixedColumnCount)
+            minCols = prefCols = std::max(1, constraintCount);
+        else if (constraint == Constraint::FixedRowCount)
+            minCols = prefCols =
+                n > 0 ? (n + std::max(1, constraintCount) - 1) / std::max(1, constraintCount) : 1;
+        else
+            prefCols = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n)))));
         float pad = padding.left + padding.right;
         in.min = pad + (cellSize.x + spacing.x) * minCols - spacing.x;
         in.preferred = pad + (cellSize.x + spacing.x) * prefCols - spacing.x;
@@ -304,9 +337,12 @@ void GridLayoutGroup::SetLayout(int axis) {
     int cornerY = static_cast<int>(startCorner) / 2;  // 1: from the bottom
     int actualCols = startAxis == Axis::Horizontal ? std::min(cols, static_cast<int>(kids.size())) : cols;
     int actualRows = startAxis == Axis::Vertical ? std::min(rows, static_cast<int>(kids.size())) : rows;
-    if (startAxis == Axis::Horizontal) actualRows = (static_cast<int>(kids.size()) + cols - 1) / cols;
-    else actualCols = (static_cast<int>(kids.size()) + rows - 1) / rows;
-    Vec2 required{actualCols * cellSize.x + (actualCols - 1) * spacing.x, actualRows * cellSize.y + (actualRows - 1) * spacing.y};
+    if (startAxis == Axis::Horizontal)
+        actualRows = (static_cast<int>(kids.size()) + cols - 1) / cols;
+    else
+        actualCols = (static_cast<int>(kids.size()) + rows - 1) / rows;
+    Vec2 required{actualCols * cellSize.x + (actualCols - 1) * spacing.x,
+                  actualRows * cellSize.y + (actualRows - 1) * spacing.y};
     float start = StartOffset(axis, Get(required, axis));
     for (size_t i = 0; i < kids.size(); ++i) {
         int idx = static_cast<int>(i);
@@ -314,8 +350,10 @@ void GridLayoutGroup::SetLayout(int axis) {
         int y = startAxis == Axis::Horizontal ? idx / cols : idx % rows;
         if (cornerX == 1) x = actualCols - 1 - x;
         if (cornerY == 1) y = actualRows - 1 - y;
-        if (axis == 0) SetChildAlongAxis(kids[i], 0, start + (cellSize.x + spacing.x) * x, cellSize.x);
-        else SetChildAlongAxis(kids[i], 1, start + (cellSize.y + spacing.y) * y, cellSize.y);
+        if (axis == 0)
+            SetChildAlongAxis(kids[i], 0, start + (cellSize.x + spacing.x) * x, cellSize.x);
+        else
+            SetChildAlongAxis(kids[i], 1, start + (cellSize.y + spacing.y) * y, cellSize.y);
     }
 }
 
@@ -367,7 +405,9 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rt) {
 
 namespace cw {
 
-long long LayoutRebuilder::passCount() { return g_layoutPasses; }
+long long LayoutRebuilder::passCount() {
+    return g_layoutPasses;
+}
 
 void LayoutHash::Bytes(const void* p, size_t n) {
     auto* b = static_cast<const unsigned char*>(p);

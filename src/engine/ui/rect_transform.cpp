@@ -58,7 +58,8 @@ Vec2 RectTransform::size() const {
     RectTransform* parent = ParentRect();
     if (!parent) return ComputeMapping().size;
     Vec2 ps = parent->size();
-    return {(anchorMax.x - anchorMin.x) * ps.x + sizeDelta.x, (anchorMax.y - anchorMin.y) * ps.y + sizeDelta.y};
+    return {(anchorMax.x - anchorMin.x) * ps.x + sizeDelta.x,
+            (anchorMax.y - anchorMin.y) * ps.y + sizeDelta.y};
 }
 
 Rect RectTransform::rect() const {
@@ -78,7 +79,9 @@ Vec2 RectTransform::WorldPivot() const {
     return {m.offset.x + m.scale.x * m.size.x * pivot.x, m.offset.y + m.scale.y * m.size.y * pivot.y};
 }
 
-Vec2 RectTransform::WorldScale() const { return ComputeMapping().scale; }
+Vec2 RectTransform::WorldScale() const {
+    return ComputeMapping().scale;
+}
 
 void RectTransform::SetWorldPivot(Vec2 screen) {
     Vec2 now = WorldPivot();
@@ -102,8 +105,10 @@ void RectTransform::SetOffsets(Vec2 offMin, Vec2 offMax) {
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float value) {
     RectTransform* parent = ParentRect();
     Vec2 ps = parent ? parent->size() : Vec2{0, 0};
-    if (axis == 0) sizeDelta.x = value - (anchorMax.x - anchorMin.x) * ps.x;
-    else sizeDelta.y = value - (anchorMax.y - anchorMin.y) * ps.y;
+    if (axis == 0)
+        sizeDelta.x = value - (anchorMax.x - anchorMin.x) * ps.x;
+    else
+        sizeDelta.y = value - (anchorMax.y - anchorMin.y) * ps.y;
 }
 
 }  // namespace cw

@@ -76,6 +76,8 @@ public:
 
 // Adds (or returns) the RectTransform of an object.
 RectTransform* EnsureRect(GameObject& obj);
-inline RectTransform* RectOf(const GameObject* obj) { return obj ? obj->GetComponent<RectTransform>() : nullptr; }
+inline RectTransform* RectOf(const GameObject* obj) {
+    return obj ? obj->GetComponent<RectTransform>() : nullptr;
+}
 
 }  // namespace cw

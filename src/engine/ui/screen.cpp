@@ -14,6 +14,8 @@ const WorldView& WorldView::Get() {
     return v ? *v : fallback;
 }
 
-void WorldView::Set(std::shared_ptr<WorldView> view) { Installed() = std::move(view); }
+void WorldView::Set(std::shared_ptr<WorldView> view) {
+    Installed() = std::move(view);
+}
 
 }  // namespace cw

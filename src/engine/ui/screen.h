@@ -55,11 +55,13 @@ public:
     float PixelsPerUnit() const { return static_cast<float>(Screen::height()) / (2 * orthographicSize); }
     Vec2 WorldToScreen(Vec3 w) const override {
         float ppu = PixelsPerUnit();
-        return {(w.x - centre.x) * ppu + Screen::width() * 0.5f, (w.y - centre.y) * ppu + Screen::height() * 0.5f};
+        return {(w.x - centre.x) * ppu + Screen::width() * 0.5f,
+                (w.y - centre.y) * ppu + Screen::height() * 0.5f};
     }
     Vec3 ScreenToWorld(Vec2 s, float z = 0) const override {
         float ppu = PixelsPerUnit();
-        return {(s.x - Screen::width() * 0.5f) / ppu + centre.x, (s.y - Screen::height() * 0.5f) / ppu + centre.y, z};
+        return {(s.x - Screen::width() * 0.5f) / ppu + centre.x,
+                (s.y - Screen::height() * 0.5f) / ppu + centre.y, z};
     }
 };
 

@@ -8,9 +8,13 @@
 
 namespace cw {
 
-void ScrollRect::Awake() { EnsureRect(gameObject()); }
+void ScrollRect::Awake() {
+    EnsureRect(gameObject());
+}
 
-RectTransform* ScrollRect::View() const { return viewport ? viewport : GetComponent<RectTransform>(); }
+RectTransform* ScrollRect::View() const {
+    return viewport ? viewport : GetComponent<RectTransform>();
+}
 
 void ScrollRect::Bounds(Rect& view, Rect& c) const {
     // Measured in screen pixels, converted to the content parent's units on the way out.
@@ -59,8 +63,10 @@ Vec2 ScrollRect::normalizedPosition() const {
     Bounds(view, c);
     Vec2 out{0, 0};
     if (c.width > view.width) out.x = Mathf::Clamp01((view.x - c.x) / (c.width - view.width));
-    if (c.height > view.height) out.y = Mathf::Clamp01((view.y - c.y) / (c.height - view.height));
-    else out.y = 1;
+    if (c.height > view.height)
+        out.y = Mathf::Clamp01((view.y - c.y) / (c.height - view.height));
+    else
+        out.y = 1;
     return out;
 }
 
@@ -111,7 +117,8 @@ void ScrollRect::OnDrag(PointerEventData& e) {
     float dt = Engine::Current().deltaTime();
     if (dt > 0) {
         Vec2 v = d / dt;
-        velocity_ = Vec2{Mathf::LerpUnclamped(velocity_.x, v.x, 0.5f), Mathf::LerpUnclamped(velocity_.y, v.y, 0.5f)};
+        velocity_ =
+            Vec2{Mathf::LerpUnclamped(velocity_.x, v.x, 0.5f), Mathf::LerpUnclamped(velocity_.y, v.y, 0.5f)};
     }
 }
 

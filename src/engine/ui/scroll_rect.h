@@ -10,7 +10,11 @@ namespace cw {
 
 class RectTransform;
 
-class ScrollRect : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler, public IScrollHandler {
+class ScrollRect : public Component,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler,
+                   public IScrollHandler {
 public:
     enum class MovementType { Unrestricted, Clamped };
     RectTransform* content = nullptr;
@@ -20,8 +24,8 @@ public:
     MovementType movementType = MovementType::Clamped;
     bool inertia = true;
     float decelerationRate = 0.135f;  // velocity kept per second
-    float scrollSensitivity = 20.f;    // content units per wheel step
-    UiEvent<Vec2> onValueChanged;      // normalised position
+    float scrollSensitivity = 20.f;   // content units per wheel step
+    UiEvent<Vec2> onValueChanged;     // normalised position
 
     Vec2 velocity() const { return velocity_; }
     void StopMovement() { velocity_ = {0, 0}; }

@@ -21,7 +21,9 @@ void Selectable::SetInteractable(bool on) {
     ApplyState();
 }
 
-bool Selectable::IsInteractable() const { return interactable_ && GroupStateOf(gameObject()).interactable; }
+bool Selectable::IsInteractable() const {
+    return interactable_ && GroupStateOf(gameObject()).interactable;
+}
 
 Selectable::State Selectable::currentState() const {
     if (!IsInteractable()) return State::Disabled;
@@ -33,10 +35,18 @@ Selectable::State Selectable::currentState() const {
 void Selectable::ApplyState() {
     if (transition != Transition::ColorTint || !targetGraphic) return;
     switch (currentState()) {
-        case State::Normal: targetGraphic->tint = normalColor; break;
-        case State::Highlighted: targetGraphic->tint = highlightedColor; break;
-        case State::Pressed: targetGraphic->tint = pressedColor; break;
-        case State::Disabled: targetGraphic->tint = disabledColor; break;
+        case State::Normal:
+            targetGraphic->tint = normalColor;
+            break;
+        case State::Highlighted:
+            targetGraphic->tint = highlightedColor;
+            break;
+        case State::Pressed:
+            targetGraphic->tint = pressedColor;
+            break;
+        case State::Disabled:
+            targetGraphic->tint = disabledColor;
+            break;
     }
 }
 
@@ -64,7 +74,9 @@ void Selectable::OnDisable() {
 
 // ---------------------------------------------------------------- Button
 
-void Button::OnPointerClick(PointerEventData&) { Press(); }
+void Button::OnPointerClick(PointerEventData&) {
+    Press();
+}
 
 void Button::Press() {
     if (!isActiveAndEnabled() || !IsInteractable()) return;
@@ -98,8 +110,12 @@ void Toggle::Set(bool on, bool notify) {
     if (notify) onValueChanged.Invoke(on);
 }
 
-void Toggle::SetIsOn(bool on) { Set(on, true); }
-void Toggle::SetIsOnWithoutNotify(bool on) { Set(on, false); }
+void Toggle::SetIsOn(bool on) {
+    Set(on, true);
+}
+void Toggle::SetIsOnWithoutNotify(bool on) {
+    Set(on, false);
+}
 
 void Toggle::OnPointerClick(PointerEventData&) {
     if (!isActiveAndEnabled() || !IsInteractable()) return;
@@ -122,7 +138,9 @@ void ToggleGroup::NotifyOn(Toggle* on, bool notify) {
             if (notify) t->onValueChanged.Invoke(false);
         }
 }
-bool ToggleGroup::AnyTogglesOn() const { return !ActiveToggles().empty(); }
+bool ToggleGroup::AnyTogglesOn() const {
+    return !ActiveToggles().empty();
+}
 std::vector<Toggle*> ToggleGroup::ActiveToggles() const {
     std::vector<Toggle*> out;
     for (auto& h : toggles_)
@@ -152,9 +170,15 @@ void Slider::Set(float v, bool notify) {
     if (changed && notify) onValueChanged.Invoke(v);
 }
 
-void Slider::SetValue(float v) { Set(v, true); }
-void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
-void Slider::SetNormalizedValue(float t) { Set(Mathf::LerpUnclamped(minValue, maxValue, Mathf::Clamp01(t)), true); }
+void Slider::SetValue(float v) {
+    Set(v, true);
+}
+void Slider::SetValueWithoutNotify(float v) {
+    Set(v, false);
+}
+void Slider::SetNormalizedValue(float t) {
+    Set(Mathf::LerpUnclamped(minValue, maxValue, Mathf::Clamp01(t)), true);
+}
 
 void Slider::UpdateVisuals() {
     float t = normalizedValue();
@@ -164,8 +188,10 @@ void Slider::UpdateVisuals() {
     auto setAxis = [axis](Vec2& v, float x) { (axis == 0 ? v.x : v.y) = x; };
     if (fillRect) {
         Vec2 mn{0, 0}, mx{1, 1};
-        if (reverse) setAxis(mn, 1 - t);
-        else setAxis(mx, t);
+        if (reverse)
+            setAxis(mn, 1 - t);
+        else
+            setAxis(mx, t);
         fillRect->anchorMin = mn;
         fillRect->anchorMax = mx;
     }
@@ -189,7 +215,8 @@ void Slider::SetFromPointer(Vec2 screen) {
     Rect r = track->WorldRect();
     bool vertical = direction == Direction::BottomToTop || direction == Direction::TopToBottom;
     bool reverse = direction == Direction::RightToLeft || direction == Direction::TopToBottom;
-    float t = vertical ? (r.height > 0 ? (screen.y - r.y) / r.height : 0) : (r.width > 0 ? (screen.x - r.x) / r.width : 0);
+    float t = vertical ? (r.height > 0 ? (screen.y - r.y) / r.height : 0)
+                       : (r.width > 0 ? (screen.x - r.x) / r.width : 0);
     t = Mathf::Clamp01(t);
     SetNormalizedValue(reverse ? 1 - t : t);
 }

@@ -110,8 +110,10 @@ std::vector<TextSpan> ParseRichText(const std::string& text, bool richText) {
         if (lower == "b" || lower == "/b" || lower == "i" || lower == "/i") {
             flush();
             bool on = lower[0] != '/';
-            if (lower.back() == 'b') style.bold = on;
-            else style.italic = on;
+            if (lower.back() == 'b')
+                style.bold = on;
+            else
+                style.italic = on;
         } else if (lower == "/color") {
             flush();
             if (!colorStack.empty()) {
@@ -132,7 +134,8 @@ std::vector<TextSpan> ParseRichText(const std::string& text, bool richText) {
             } else {
                 handled = false;
             }
-        } else if (lower.rfind("sprite", 0) == 0 && (lower.size() == 6 || lower[6] == '=' || lower[6] == ' ')) {
+        } else if (lower.rfind("sprite", 0) == 0 &&
+                   (lower.size() == 6 || lower[6] == '=' || lower[6] == ' ')) {
             std::vector<std::pair<std::string, std::string>> attrs;
             TextSpan sp;
             sp.isSprite = true;
@@ -145,8 +148,10 @@ std::vector<TextSpan> ParseRichText(const std::string& text, bool richText) {
                         if (v.empty()) continue;
                         int idx;
                         // <sprite=3> is an index; <sprite="name"> a name.
-                        if (body.find('"') == std::string::npos && ParseInt(v, idx)) sp.spriteIndex = idx;
-                        else sp.spriteName = v;
+                        if (body.find('"') == std::string::npos && ParseInt(v, idx))
+                            sp.spriteIndex = idx;
+                        else
+                            sp.spriteName = v;
                     } else if (k == "name") {
                         sp.spriteName = v;
                     } else if (k == "index") {
@@ -258,7 +263,8 @@ TextLayout Text::LayoutAt(float size, float boxW, float boxH) const {
         // A word: consecutive Word/Sprite atoms.
         size_t j = i;
         float w = 0;
-        while (j < atoms.size() && (atoms[j].kind == Atom::Word || atoms[j].kind == Atom::Sprite)) w += atoms[j++].width;
+        while (j < atoms.size() && (atoms[j].kind == Atom::Word || atoms[j].kind == Atom::Sprite))
+            w += atoms[j++].width;
         if (wrap && widths.back() > 0 && widths.back() + w > boxW + 0.001f) {
             // Trailing spaces do not count on the broken line.
             while (!lines.back().empty() && lines.back().back()->kind == Atom::Space) {
@@ -281,8 +287,8 @@ TextLayout Text::LayoutAt(float size, float boxW, float boxH) const {
     out.height = fm.LineHeight(font, size) + (lines.size() - 1) * lineH;
     for (float w : widths) out.width = std::max(out.width, w);
 
-    int col = static_cast<int>(alignment) % 3;   // 0 left, 1 centre, 2 right
-    int row = static_cast<int>(alignment) / 3;   // 0 top, 1 middle, 2 bottom
+    int col = static_cast<int>(alignment) % 3;  // 0 left, 1 centre, 2 right
+    int row = static_cast<int>(alignment) / 3;  // 0 top, 1 middle, 2 bottom
     float top = row == 0 ? boxH : (row == 1 ? (boxH + out.height) / 2 : out.height);
     Color base = EffectiveColor();
     Color labelRaw = color;

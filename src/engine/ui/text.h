@@ -20,18 +20,24 @@
 namespace cw {
 
 enum class TextAlignment {
-    TopLeft, Top, TopRight,
-    Left, Center, Right,
-    BottomLeft, Bottom, BottomRight,
+    TopLeft,
+    Top,
+    TopRight,
+    Left,
+    Center,
+    Right,
+    BottomLeft,
+    Bottom,
+    BottomRight,
 };
 
 // One piece of parsed rich text.
 struct TextSpan {
     bool isSprite = false;
-    std::string text;         // text spans
-    std::string spriteName;   // sprite spans ("" with a bare index)
+    std::string text;        // text spans
+    std::string spriteName;  // sprite spans ("" with a bare index)
     int spriteIndex = 0;
-    bool hasColor = false;    // a <color> tag applies (else the label colour)
+    bool hasColor = false;  // a <color> tag applies (else the label colour)
     Color color;
     bool bold = false, italic = false;
 };
@@ -45,10 +51,10 @@ struct TextRun {
     std::string text;
     std::string spriteName;
     int spriteIndex = 0;
-    Color color;          // effective colour (label alpha and groups applied)
+    Color color;  // effective colour (label alpha and groups applied)
     bool bold = false, italic = false;
-    float x = 0;          // left edge
-    float baseline = 0;   // baseline height
+    float x = 0;         // left edge
+    float baseline = 0;  // baseline height
     float width = 0;
     float height = 0;     // text: line height; sprites: box height (one font size)
     float boxBottom = 0;  // sprites: bottom of the box (its top meets the line's ascent)
@@ -56,9 +62,9 @@ struct TextRun {
 };
 
 struct TextLayout {
-    float fontSize = 0;   // size used (after auto-size)
-    float width = 0;      // widest line
-    float height = 0;     // all lines
+    float fontSize = 0;  // size used (after auto-size)
+    float width = 0;     // widest line
+    float height = 0;    // all lines
     int lineCount = 0;
     std::vector<TextRun> runs;
 };
@@ -69,7 +75,7 @@ public:
     Kind kind() const override { return Kind::Text; }
 
     std::string text;
-    std::string font;     // font name; empty: the game's default font
+    std::string font;  // font name; empty: the game's default font
     float fontSize = 36;
     bool enableAutoSizing = false;
     float fontSizeMin = 18;

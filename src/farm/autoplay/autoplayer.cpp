@@ -56,7 +56,9 @@ void Autoplayer::Install() {
     AddPlaySceneBuilder("autoplay", [] { CreateObject("Autoplayer")->AddComponent<Autoplayer>(); });
 }
 
-void Autoplayer::Awake() { Instance = this; }
+void Autoplayer::Awake() {
+    Instance = this;
+}
 void Autoplayer::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
@@ -87,13 +89,15 @@ bool Autoplayer::Click(GameObject* obj) {
 
 bool Autoplayer::HandleDialogs() {
     if (OfflineEarningsDialog::IsOpen()) {
-        if (GameObject* b = OfflineEarningsDialog::Instance->gameObject().FindChild("Box/Collect")) return Click(b);
+        if (GameObject* b = OfflineEarningsDialog::Instance->gameObject().FindChild("Box/Collect"))
+            return Click(b);
         return false;
     }
     if (CollectRewardDialog::IsOpen()) {
         CollectRewardDialog* d = CollectRewardDialog::Instance;
         if (d->collectRewardEffectStarted) return true;  // counting down; it closes itself
-        if (GameObject* reveal = d->revealRewardPanel.get(); reveal && reveal->activeInHierarchy()) return Click(reveal);
+        if (GameObject* reveal = d->revealRewardPanel.get(); reveal && reveal->activeInHierarchy())
+            return Click(reveal);
         for (GameObject* panel : {d->tapToCollectPanel.get(), d->canDoubleCollectPanel.get()})
             if (panel && panel->activeInHierarchy())
                 if (GameObject* b = panel->FindChild("Collect")) return Click(b);

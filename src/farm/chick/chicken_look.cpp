@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/game/reward_item.h"
 #include "core/money/string_format_utility.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
@@ -10,7 +11,6 @@
 #include "farm/chick/item_sprite_behaviour.h"
 #include "farm/nest/item_slot_behaviour.h"
 #include "farm/nest/wake_up_reward.h"
-#include "core/game/reward_item.h"
 #include "ui/dialog_kit.h"
 
 namespace cw {

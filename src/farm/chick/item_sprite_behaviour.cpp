@@ -36,11 +36,15 @@ bool ItemSpriteBehaviour::ChickAnimActive() const {
     return a && a->isActiveAndEnabled();
 }
 
-bool ItemSpriteBehaviour::ChickAnimReady() const { return ChickAnimActive() && chickAnim->hasController(); }
+bool ItemSpriteBehaviour::ChickAnimReady() const {
+    return ChickAnimActive() && chickAnim->hasController();
+}
 
 // ---------------------------------------------------------------- looks
 
-void ItemSpriteBehaviour::SetEggState(bool state) { SetChickState(!state); }
+void ItemSpriteBehaviour::SetEggState(bool state) {
+    SetChickState(!state);
+}
 
 void ItemSpriteBehaviour::SetChickState(bool state) {
     if (GameObject* egg = eggObject()) egg->SetActive(!state);
@@ -65,11 +69,13 @@ void ItemSpriteBehaviour::SetFeatherParticleColors() {
         for (auto& h : layEggParticlePool) {
             GameObject* o = h.get();
             if (!o) continue;
-            for (ParticleSystem* ps : o->GetComponentsInChildren<ParticleSystem>(true)) ps->main.startColor = featherColor_;
+            for (ParticleSystem* ps : o->GetComponentsInChildren<ParticleSystem>(true))
+                ps->main.startColor = featherColor_;
         }
     } catch (const std::exception& e) {
-        Log::Once(LogLevel::Error,
-                  Str("ItemSpriteBehaviour.SetFeatherParticleColors unexpected ERROR. Stacktrace: ", e.what()));
+        Log::Once(
+            LogLevel::Error,
+            Str("ItemSpriteBehaviour.SetFeatherParticleColors unexpected ERROR. Stacktrace: ", e.what()));
     }
 }
 
@@ -92,25 +98,26 @@ void ItemSpriteBehaviour::SetHSVColorValueWithMultiplier(float multiplier) {
 
 void ItemSpriteBehaviour::SetSortingLayer(const std::string& layerName) {
     sortingLayerName_ = layerName;
-    for (SpriteRenderer* r : gameObject().GetComponentsInChildren<SpriteRenderer>(true)) r->sortingLayerName = layerName;
+    for (SpriteRenderer* r : gameObject().GetComponentsInChildren<SpriteRenderer>(true))
+        r->sortingLayerName = layerName;
 }
 
 // ---------------------------------------------------------------- taps
 
 Routine ItemSpriteBehaviour::TapCooldown() {
-    _tapOnCooldown = true;
+    tapOnCooldown_ = true;
     co_await Wait::Seconds(TAP_COOLDOWN);
-    _tapOnCooldown = false;
+    tapOnCooldown_ = false;
 }
 
 Routine ItemSpriteBehaviour::TapSoundCooldown() {
-    _tapSoundOnCooldown = true;
+    tapSoundOnCooldown_ = true;
     co_await Wait::Seconds(TAP_SOUND_COOLDOWN);
-    _tapSoundOnCooldown = false;
+    tapSoundOnCooldown_ = false;
 }
 
 void ItemSpriteBehaviour::OnTapStart(bool disableTapSound, bool skipAnimation) {
-    if (_tapOnCooldown) return;
+    if (tapOnCooldown_) return;
     if (isActiveAndEnabled()) StartRoutine(TapCooldown());
     if (!ChickAnimActive()) return;
     Animator* a = chickAnim.get();
@@ -120,7 +127,7 @@ void ItemSpriteBehaviour::OnTapStart(bool disableTapSound, bool skipAnimation) {
         a->SetTrigger("Tap");
         a->SetBool("Touched", true);
     }
-    if (!tapSound.empty() && !disableTapSound && !_tapSoundOnCooldown) {
+    if (!tapSound.empty() && !disableTapSound && !tapSoundOnCooldown_) {
         Publish(SoundRequested{tapSound});
         if (isActiveAndEnabled()) StartRoutine(TapSoundCooldown());
     }
@@ -157,7 +164,7 @@ void ItemSpriteBehaviour::StopLoop(AudioSource* s) {
 
 void ItemSpriteBehaviour::SetStressProg(float prog, bool turningIntoGoldenRoast) {
     if (ChickAnimReady()) chickAnim->SetFloat("StressLevel", prog);
-    _turningIntoGoldenRoast = turningIntoGoldenRoast;
+    turningIntoGoldenRoast_ = turningIntoGoldenRoast;
     if (turningIntoGoldenRoast) {
         if (AudioSource* f = flySoundLoop.get()) f->volume = 0.1f;
         if (AudioSource* s = stressSoundLoop.get()) s->volume = 0.2f;
@@ -176,8 +183,9 @@ void ItemSpriteBehaviour::SetSmoking(bool state) {
     if (state) {
         if (!smokeParticles_) smokeParticles_ = MakeChildParticles(smokeParticlePrefab);
         PlayParticles(smokeParticles_.get());
-        if (_turningIntoGoldenRoast) {
-            PlayLoop(goldenRoastStressSoundLoop.get(), goldenRoastStressSoundLoop ? goldenRoastStressSoundLoop->volume : 1);
+        if (turningIntoGoldenRoast_) {
+            PlayLoop(goldenRoastStressSoundLoop.get(),
+                     goldenRoastStressSoundLoop ? goldenRoastStressSoundLoop->volume : 1);
         } else {
             PlayLoop(stressSoundLoop.get(), stressSoundLoop ? stressSoundLoop->volume : 0);
             StopLoop(goldenRoastStressSoundLoop.get());
@@ -201,8 +209,9 @@ void ItemSpriteBehaviour::StopStressSound() {
 void ItemSpriteBehaviour::ResumeStressSound() {
     AudioSource* s = stressSoundLoop.get();
     if (stressSoundStopped_ && s && !s->isPlaying()) {
-        if (_turningIntoGoldenRoast) {
-            PlayLoop(goldenRoastStressSoundLoop.get(), goldenRoastStressSoundLoop ? goldenRoastStressSoundLoop->volume : 1);
+        if (turningIntoGoldenRoast_) {
+            PlayLoop(goldenRoastStressSoundLoop.get(),
+                     goldenRoastStressSoundLoop ? goldenRoastStressSoundLoop->volume : 1);
         } else {
             PlayLoop(s, s->volume);
             StopLoop(goldenRoastStressSoundLoop.get());
@@ -234,8 +243,10 @@ void ItemSpriteBehaviour::SetFlying(bool state) {
     if (GameObject* chick = chickObject()) chick->SetActive(true);
     flying_ = state;
     if (ChickAnimActive()) chickAnim->SetBool("Fly", state);
-    if (state) PlayLoop(flySoundLoop.get(), 1.f);
-    else StopLoop(flySoundLoop.get());
+    if (state)
+        PlayLoop(flySoundLoop.get(), 1.f);
+    else
+        StopLoop(flySoundLoop.get());
 }
 
 // ---------------------------------------------------------------- effects
@@ -305,14 +316,18 @@ void ItemSpriteBehaviour::Explode(const Template& particles, bool quiet) {
                 ps->main.startColor = hsvColor_.backupColor;
             }
         } catch (const std::exception& e) {
-            Log::Error(Str("ChangeAllParticleSystemStartingColorsSameAsChicken unexpected ERROR. Stacktrace: ", e.what()));
+            Log::Error(
+                Str("ChangeAllParticleSystemStartingColorsSameAsChicken unexpected ERROR. Stacktrace: ",
+                    e.what()));
         }
     }
     StopLoop(stressSoundLoop.get());
     StopLoop(goldenRoastStressSoundLoop.get());
 }
 
-void ItemSpriteBehaviour::OnExplode(bool quietExplosionSound) { Explode(explosionParticlePrefab, quietExplosionSound); }
+void ItemSpriteBehaviour::OnExplode(bool quietExplosionSound) {
+    Explode(explosionParticlePrefab, quietExplosionSound);
+}
 
 void ItemSpriteBehaviour::OnExplodeChickenCustomParticles(const Template& customParticlePrefab, bool quiet) {
     Explode(customParticlePrefab, quiet);
@@ -333,8 +348,10 @@ void ItemSpriteBehaviour::ActivateProfitBoostParticles(bool activate) {
 
 void ItemSpriteBehaviour::PlayRelaxedParticles(bool play) {
     if (play && !noteParticles_) noteParticles_ = MakeChildParticles(musicalNoteParticlePrefab);
-    if (play) PlayParticles(noteParticles_.get());
-    else StopParticles(noteParticles_.get());
+    if (play)
+        PlayParticles(noteParticles_.get());
+    else
+        StopParticles(noteParticles_.get());
 }
 
 // ---------------------------------------------------------------- idle offset

@@ -86,9 +86,9 @@ public:
 
     // ---- state (read by the nest and by tests)
     bool smoking() const { return smoking_; }
-    bool tapOnCooldown() const { return _tapOnCooldown; }
-    bool tapSoundOnCooldown() const { return _tapSoundOnCooldown; }
-    bool turningIntoGoldenRoast() const { return _turningIntoGoldenRoast; }
+    bool tapOnCooldown() const { return tapOnCooldown_; }
+    bool tapSoundOnCooldown() const { return tapSoundOnCooldown_; }
+    bool turningIntoGoldenRoast() const { return turningIntoGoldenRoast_; }
     bool stressSoundStopped() const { return stressSoundStopped_; }
     const HSVColor& hsvColor() const { return hsvColor_; }
     Color featherColor() const { return featherColor_; }
@@ -129,9 +129,9 @@ private:
     bool smoking_ = false;
     bool stressSoundStopped_ = false;
     HSVColor hsvColor_;
-    bool _tapOnCooldown = false;
-    bool _tapSoundOnCooldown = false;
-    bool _turningIntoGoldenRoast = false;
+    bool tapOnCooldown_ = false;
+    bool tapSoundOnCooldown_ = false;
+    bool turningIntoGoldenRoast_ = false;
     int featherIndex_ = -1;
     Color featherColor_ = Color::White();
     std::string sortingLayerName_ = "Foreground";

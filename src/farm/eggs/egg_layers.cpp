@@ -5,7 +5,9 @@
 
 namespace cw {
 
-std::string EggLayers::RoomLayerName(int roomIndex) { return Str("PhysRoom", roomIndex + 1); }
+std::string EggLayers::RoomLayerName(int roomIndex) {
+    return Str("PhysRoom", roomIndex + 1);
+}
 
 int EggLayers::RoomLayer(int roomIndex) {
     if (roomIndex < 0 || roomIndex >= kRoomLayers) return kDoesNotCollide;

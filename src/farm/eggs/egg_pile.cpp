@@ -24,7 +24,9 @@
 namespace cw {
 
 namespace {
-auto& Pile() { return PlayViewFlags::physEggs; }
+auto& Pile() {
+    return PlayViewFlags::physEggs;
+}
 
 template <class Pred>
 MoneyValue SumRounded(Pred pred) {
@@ -104,14 +106,16 @@ PhysEggBehaviour* EggPile::SpawnRoast(const ChickData* chickData, GameObject* ne
         roast->chickHuntRoast = true;
     else if (OnTop::MissionRunning(Mission::CHICKENS_GO_BOOM))
         roast->chickenGoBoomRoast = true;
-    else roast->CheckForGoldenRoast(guaranteedGoldenRoast);
+    else
+        roast->CheckForGoldenRoast(guaranteedGoldenRoast);
     go->transform.localRotation = 0;
     go->SetPosition(at);
     if (!sortingLayer.empty())
         if (auto* sr = roast->spriteRenderer.get()) sr->sortingLayerName = sortingLayer;
     // A roast of a room not on screen, or under the upgrades view, is hidden like its eggs.
     GameSession* gc = GameSession::Current();
-    if (!gc || roastRoomIndex != gc->RoomIndex() || PlayViewFlags::upgradesViewVisible || PlayViewFlags::playViewHidden)
+    if (!gc || roastRoomIndex != gc->RoomIndex() || PlayViewFlags::upgradesViewVisible ||
+        PlayViewFlags::playViewHidden)
         roast->MakeInvisible(true, true);
     Pile().emplace_back(roast);
     if (gc && gc->gameState) gc->gameState->statistics.lifetimeRoastsSold += 1;
@@ -133,7 +137,8 @@ void EggPile::EggsToOmelettes(int room, OmeletteLevelType level) {
 
 bool EggPile::IsThereAnOmeletteTransformableEggInTheKitchen(int kitchenIndex) {
     for (auto& h : Pile())
-        if (PhysEggBehaviour* e = h.get(); e && e->RoomIndex() == kitchenIndex && e->CanCurrentlyTurnIntoAnOmelette())
+        if (PhysEggBehaviour* e = h.get();
+            e && e->RoomIndex() == kitchenIndex && e->CanCurrentlyTurnIntoAnOmelette())
             return true;
     return false;
 }
@@ -154,7 +159,8 @@ void EggPile::MakePhysEggsInvisible(bool makeInvisible, bool makeAllEggsInvisibl
     for (auto& h : Pile()) {
         PhysEggBehaviour* e = h.get();
         if (!e || e->beingDestroyed()) continue;
-        if (makeInvisible) e->MakeInvisible(true, true);
+        if (makeInvisible)
+            e->MakeInvisible(true, true);
         else if (!e->TemporarilyNoValue())
             e->MakeInvisible(e->RoomIndex() != room || makeAllEggsInvisible, true);
     }
@@ -182,7 +188,9 @@ MoneyValue EggPile::CalculateChickenHuntRoastsValue() {
     return v;
 }
 
-int EggPile::Count() { return static_cast<int>(Pile().size()); }
+int EggPile::Count() {
+    return static_cast<int>(Pile().size());
+}
 
 float EggPile::SellAll() {
     GameSession* gc = GameSession::Current();

@@ -41,7 +41,9 @@ GameObject* EggPool::Take(Vec3 position) {
     return o;
 }
 
-void EggPool::Return(GameObject* egg) { pool_.Release(egg); }
+void EggPool::Return(GameObject* egg) {
+    pool_.Release(egg);
+}
 
 bool EggPool::PreloadReached() const {
     return preloadCount == PhysEggBehaviour::firstDisabledCount ||

@@ -19,7 +19,10 @@ public:
     static inline bool warmingUp = false;
 
     // The egg template (set before the object wakes; the default egg otherwise).
-    void SetTemplate(const Template& t) { pool_.SetTemplate(t); templateSet_ = true; }
+    void SetTemplate(const Template& t) {
+        pool_.SetTemplate(t);
+        templateSet_ = true;
+    }
     GameObject* Take(Vec3 position);
     void Return(GameObject* egg);
     int total() const { return pool_.total(); }

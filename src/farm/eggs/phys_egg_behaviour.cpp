@@ -150,7 +150,8 @@ void PhysEggBehaviour::OnDisable() {
     if (!countedActive_) return;
     countedActive_ = false;
     --eggAmount;
-    if (countedVisible_ && countedRoom_ >= 0 && countedRoom_ < static_cast<int>(visibleEggCountPerRoom.size())) {
+    if (countedVisible_ && countedRoom_ >= 0 &&
+        countedRoom_ < static_cast<int>(visibleEggCountPerRoom.size())) {
         int& c = visibleEggCountPerRoom[static_cast<size_t>(countedRoom_)];
         c = std::max(0, c - 1);
     }
@@ -173,7 +174,8 @@ void PhysEggBehaviour::SetRoom(int newRoomIndex) {
         MakeInvisible(true, true);
     }
     if (isRoast) return;
-    if (countedVisible_ && countedRoom_ >= 0 && countedRoom_ < static_cast<int>(visibleEggCountPerRoom.size())) {
+    if (countedVisible_ && countedRoom_ >= 0 &&
+        countedRoom_ < static_cast<int>(visibleEggCountPerRoom.size())) {
         int& c = visibleEggCountPerRoom[static_cast<size_t>(countedRoom_)];
         c = std::max(0, c - 1);
     }
@@ -205,7 +207,9 @@ Routine PhysEggBehaviour::LayerSwitch() {
     Detach();
 }
 
-void PhysEggBehaviour::MakeNonColliding() { gameObject().layer = EggLayers::kDoesNotCollide; }
+void PhysEggBehaviour::MakeNonColliding() {
+    gameObject().layer = EggLayers::kDoesNotCollide;
+}
 
 // ---------------------------------------------------------------- frame
 
@@ -217,7 +221,8 @@ void PhysEggBehaviour::Update() {
             if (r && r->enabled()) r->SetEnabled(false);
         } else if (!isRoast && !isGoldenEgg && !isGoldenRoast && roomIndex >= 0 &&
                    roomIndex < static_cast<int>(visibleEggCountPerRoom.size()) &&
-                   visibleEggCountPerRoom[static_cast<size_t>(roomIndex)] > MAX_EGGS_UNTIL_MAKING_PERMANENTLY_INVISIBLE &&
+                   visibleEggCountPerRoom[static_cast<size_t>(roomIndex)] >
+                       MAX_EGGS_UNTIL_MAKING_PERMANENTLY_INVISIBLE &&
                    BuriedInPile()) {
             isPermanentlyInvisible = true;
             if (countedVisible_) {
@@ -252,7 +257,8 @@ void PhysEggBehaviour::Update() {
         b->SetSimulated(false);
         return;
     }
-    if (landed_ && floorContacts_ > 1 && stopPhysicsSimulationAfterFloorHit && eggAmount >= maxEggsUntilStoppingPhysics)
+    if (landed_ && floorContacts_ > 1 && stopPhysicsSimulationAfterFloorHit &&
+        eggAmount >= maxEggsUntilStoppingPhysics)
         ++framesSinceLanding_;
     if (!b) return;
     const Vec3 pos = gameObject().position();
@@ -288,8 +294,10 @@ void PhysEggBehaviour::MakeInvisible(bool makeInvisible, bool checkShimmering) {
     if (!makeInvisible && temporarilyNoValue) return;
     if (SpriteRenderer* r = spriteRenderer.get()) r->SetEnabled(!makeInvisible);
     if (checkShimmering) {
-        if (makeInvisible) DisableShimmeringParticles(false, false, false);
-        else CheckShimmeringStatus();
+        if (makeInvisible)
+            DisableShimmeringParticles(false, false, false);
+        else
+            CheckShimmeringStatus();
     }
 }
 
@@ -297,15 +305,21 @@ void PhysEggBehaviour::SetSortingOrder(int order) {
     if (SpriteRenderer* r = spriteRenderer.get()) r->sortingOrder = order;
 }
 
-void PhysEggBehaviour::UseEggSprite() { ChangeSprite(eggSprite); }
-void PhysEggBehaviour::UseOmeletteSprite() { ChangeSprite(omeletteSprite); }
+void PhysEggBehaviour::UseEggSprite() {
+    ChangeSprite(eggSprite);
+}
+void PhysEggBehaviour::UseOmeletteSprite() {
+    ChangeSprite(omeletteSprite);
+}
 void PhysEggBehaviour::ChangeSprite(const std::string& sprite) {
     if (SpriteRenderer* r = spriteRenderer.get()) r->sprite = sprite;
 }
 
 void PhysEggBehaviour::Tint(const HSVColor& c) {
-    if (ColoredSpriteBehaviour* cs = coloredSpriteBehaviour.get()) cs->SetHSVColor(c);
-    else if (SpriteRenderer* r = spriteRenderer.get()) r->material().SetTint(c.ToTint(c.alpha));
+    if (ColoredSpriteBehaviour* cs = coloredSpriteBehaviour.get())
+        cs->SetHSVColor(c);
+    else if (SpriteRenderer* r = spriteRenderer.get())
+        r->material().SetTint(c.ToTint(c.alpha));
 }
 
 void PhysEggBehaviour::DisableShimmeringParticles(bool keepMetal, bool keepGem, bool keepSuperior) {
@@ -339,7 +353,8 @@ void PhysEggBehaviour::CheckShimmeringStatus() {
             on(shimmeringParticlesSuperior);
             DisableShimmeringParticles(false, false, true);
             break;
-        case ShimmeringType::NONE: break;
+        case ShimmeringType::NONE:
+            break;
     }
 }
 
@@ -361,7 +376,7 @@ void PhysEggBehaviour::SetChickIndex(int index) {
     } else {
         eggValue = d->eggValue;
     }
-    _chickType = d;
+    chickType = d;
     if (d) {
         SetShimmeringType(d->shimmeringType);
         Tint(d->hsvColor);
@@ -410,8 +425,9 @@ float PhysEggBehaviour::GetValue() const {
     if (chickHuntRoast || chickenGoBoomRoast) {
         v = chickHuntRoast ? e.GetChickHuntRoastValue(chickIndex) : e.GetChickensGoBoomRoastValue(chickIndex);
         if (v <= 0) {
-            const char* what = chickHuntRoast ? "PhysEggBehaviour.GetValue: invalid chicken hunt roast value: "
-                                              : "PhysEggBehaviour.GetValue: invalid ChickenGoBoomRoast value: ";
+            const char* what = chickHuntRoast
+                                   ? "PhysEggBehaviour.GetValue: invalid chicken hunt roast value: "
+                                   : "PhysEggBehaviour.GetValue: invalid ChickenGoBoomRoast value: ";
             Log::Once(LogLevel::Error, Str(what, v, ". Setting to 1."), what);
             v = 1;
         }
@@ -468,8 +484,10 @@ void PhysEggBehaviour::StartRemoval() {
     stopUpdating_ = true;
     if (SpriteRenderer* r = spriteRenderer.get()) r->SetEnabled(false);
     DisableShimmeringParticles(false, false, false);
-    if (isActiveAndEnabled()) StartRoutine(DelayedRemoval());
-    else if (gameObject().tag == "PhysRoast" || isRoast) Destroy(&gameObject());
+    if (isActiveAndEnabled())
+        StartRoutine(DelayedRemoval());
+    else if (gameObject().tag == "PhysRoast" || isRoast)
+        Destroy(&gameObject());
 }
 
 Routine PhysEggBehaviour::DelayedRemoval() {
@@ -478,8 +496,10 @@ Routine PhysEggBehaviour::DelayedRemoval() {
         Destroy(&gameObject());
         co_return;
     }
-    if (EggPool* pool = EggPool::Instance) pool->Return(&gameObject());
-    else gameObject().SetActive(false);
+    if (EggPool* pool = EggPool::Instance)
+        pool->Return(&gameObject());
+    else
+        gameObject().SetActive(false);
 }
 
 // ---------------------------------------------------------------- omelettes

@@ -48,7 +48,7 @@ public:
 
     // ---- state
     int chickIndex = 0;
-    const ChickData* _chickType = nullptr;
+    const ChickData* chickType = nullptr;
     int roomIndex = 0;
     bool chickHuntRoast = false, chickenGoBoomRoast = false;
     bool temporarilyNoValue = false;

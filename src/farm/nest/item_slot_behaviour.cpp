@@ -44,7 +44,9 @@ ItemSlotBehaviour::~ItemSlotBehaviour() = default;
 
 // ---------------------------------------------------------------- look-ups
 
-ChickItem* ItemSlotBehaviour::Chick() const { return slot ? slot->item().get() : nullptr; }
+ChickItem* ItemSlotBehaviour::Chick() const {
+    return slot ? slot->item().get() : nullptr;
+}
 
 const ChickData* ItemSlotBehaviour::ChickType() const {
     ChickItem* c = Chick();
@@ -85,8 +87,12 @@ HoldTiming ItemSlotBehaviour::HoldDelays() const {
                                      explodeOnHoldExplodeDelaySecForChickenGoBoomMission});
 }
 
-int ItemSlotBehaviour::GetNestLevel() const { return slot ? slot->upgradeLevel : 0; }
-int ItemSlotBehaviour::GetNestStarLevel() const { return slot ? slot->starLevel : 0; }
+int ItemSlotBehaviour::GetNestLevel() const {
+    return slot ? slot->upgradeLevel : 0;
+}
+int ItemSlotBehaviour::GetNestStarLevel() const {
+    return slot ? slot->starLevel : 0;
+}
 
 float ItemSlotBehaviour::NextNestLevelPrice() {
     if (!slot) return 1e9f;
@@ -102,7 +108,8 @@ float ItemSlotBehaviour::NextStarLevelPrice() {
 int ItemSlotBehaviour::GetChickDatabaseIndex() const {
     ChickItem* c = Chick();
     if (!c) {
-        Log::Error("ItemSlotBehaviour.GetChickDatabaseIndex: Invalid slot.item? Called when no chicken in nest?");
+        Log::Error(
+            "ItemSlotBehaviour.GetChickDatabaseIndex: Invalid slot.item? Called when no chicken in nest?");
         return -1;
     }
     return c->chickDataIndex;
@@ -112,8 +119,12 @@ bool ItemSlotBehaviour::HasNestReachedMaxLevel() const {
     return slot && ItemSlotRules::GetTotalMilestoneProgressNeeded(*slot) == 0;
 }
 
-bool ItemSlotBehaviour::IsEmptySlot() const { return !slot || slot->IsEmpty(); }
-bool ItemSlotBehaviour::HasChickenInNest() const { return Chick() != nullptr; }
+bool ItemSlotBehaviour::IsEmptySlot() const {
+    return !slot || slot->IsEmpty();
+}
+bool ItemSlotBehaviour::HasChickenInNest() const {
+    return Chick() != nullptr;
+}
 bool ItemSlotBehaviour::IsChickenSleeping() const {
     ChickItem* c = Chick();
     return c && c->state.sleeping;
@@ -187,8 +198,10 @@ void ItemSlotBehaviour::InitSlot() {
     if (c) InitSprite();
     Init();
     if (!c) return;
-    if (c->state.eggState) OnEggStateStart();
-    else OnChickStateStart();
+    if (c->state.eggState)
+        OnEggStateStart();
+    else
+        OnChickStateStart();
     // Restoring a saved sleep is not a new fall-asleep: no analytics for it.
     if (c->state.sleeping) {
         OnStartSleep(true, false);
@@ -233,7 +246,8 @@ bool ItemSlotBehaviour::FixChickData() {
     GameSession* gc = GC();
     const ChickData* d = gc ? gc->GetChickData(c->chickDataIndex) : nullptr;
     if (!d) {
-        Log::Error("ERROR ItemSlotBehavior.InitSprite: Could not recover from slot.item.type.inGamePrefab null!");
+        Log::Error(
+            "ERROR ItemSlotBehavior.InitSprite: Could not recover from slot.item.type.inGamePrefab null!");
         return false;
     }
     c->type = AssetRef<ChickData>(d, kChickAssetIdBase + d->databaseIndex);
@@ -254,13 +268,15 @@ void ItemSlotBehaviour::InitSprite() {
         Log::Warning("WARNING ItemSlotBehavior.InitSprite: slot.item.type null. Trying to fix...");
         FixChickData();
     } else if (!findTemplate(c->type.get())) {
-        Log::Warning("WARNING ItemSlotBehavior.InitSprite: slot.item.type.inGamePrefab null. Trying to fix...");
+        Log::Warning(
+            "WARNING ItemSlotBehavior.InitSprite: slot.item.type.inGamePrefab null. Trying to fix...");
         FixChickData();
     }
     const Template* t = findTemplate(c->type.get());
     if (!c->type || !t) {
         Log::Error(
-            "ERROR ItemSlotBehavior.InitSprite: slot.item.type null or slot.item.type.inGamePrefab null and COULD NOT FIX!");
+            "ERROR ItemSlotBehavior.InitSprite: slot.item.type null or slot.item.type.inGamePrefab null and "
+            "COULD NOT FIX!");
         return;
     }
     GameObject* parent = itemContainer.get() ? itemContainer.get() : gameObjectPtr();
@@ -402,7 +418,8 @@ void ItemSlotBehaviour::SetChickenTag(const std::string& tag) {
         Log::Error("ERROR: SlotParent not found");
         return;
     }
-    if (GameObject* ic = p->FindChild("ItemContainer"); ic && ic->tag != "TutorialChickenToRoast") ic->tag = tag;
+    if (GameObject* ic = p->FindChild("ItemContainer"); ic && ic->tag != "TutorialChickenToRoast")
+        ic->tag = tag;
 }
 
 void ItemSlotBehaviour::OnEggStateStart() {
@@ -470,14 +487,18 @@ void ItemSlotBehaviour::OnTapped(bool disableTapSound, bool managerTap, float ex
     if (!managerTap) {
         if (NestHost* host = FarmServices::Host())
             host->RegisterItemTap();
-        else if (gc && gc->gameState) gc->gameState->statistics.lifetimeTaps += 1;
+        else if (gc && gc->gameState)
+            gc->gameState->statistics.lifetimeTaps += 1;
     }
     chickenInActiveRoom = IsCurrentRoom();
     if (!managerTap || chickenInActiveRoom) Bounce();
     if (!managerTap) c->state._lastTapTime = Clock::Get().LocalNowTicks();
-    if (c->state.eggState) TapEgg();
-    else if (c->state.sleeping) TapSleeper(*c);
-    else TapAwake(c->state, disableTapSound, managerTap, extraTapPower);
+    if (c->state.eggState)
+        TapEgg();
+    else if (c->state.sleeping)
+        TapSleeper(*c);
+    else
+        TapAwake(c->state, disableTapSound, managerTap, extraTapPower);
 }
 
 void ItemSlotBehaviour::TapEgg() {
@@ -500,18 +521,21 @@ void ItemSlotBehaviour::TapSleeper(const ChickItem& c) {
 
 void ItemSlotBehaviour::TapAwake(ChickState& st, bool disableTapSound, bool managerTap, float extraTapPower) {
     if (sleepTimer) sleepTimer->Restart();
-    if (ItemSpriteBehaviour* sprite = currentSprite.get()) sprite->OnTapStart(disableTapSound || managerTap, managerTap);
+    if (ItemSpriteBehaviour* sprite = currentSprite.get())
+        sprite->OnTapStart(disableTapSound || managerTap, managerTap);
     tapStarted = true;
     if (hatchTimer) hatchTimer->SpeedUp(isc->CalculateTapAmount(extraTapPower));
     StartHatch();
     if (!noStress && !managerTap)
-        st.stressProgress += isc->CalculateStressAmount(ItemSlotCalculations::TAP_STRESS_INCREASE_FACTOR, slot.get());
+        st.stressProgress +=
+            isc->CalculateStressAmount(ItemSlotCalculations::TAP_STRESS_INCREASE_FACTOR, slot.get());
 }
 
 void ItemSlotBehaviour::OnTouchExit(bool managerTap) {
     ChickItem* c = Chick();
     if (c) {
-        if (ItemSpriteBehaviour* sprite = currentSprite.get(); sprite && !IsMutated) sprite->OnTapEnd(managerTap);
+        if (ItemSpriteBehaviour* sprite = currentSprite.get(); sprite && !IsMutated)
+            sprite->OnTapEnd(managerTap);
         tapStarted = false;
     }
     if (!managerTap) {
@@ -556,8 +580,10 @@ void ItemSlotBehaviour::SetSleeping(bool state) {
     ChickItem* c = Chick();
     if (!c) return;
     c->state.sleeping = state;
-    if (state) OnStartSleep(true, true);
-    else OnEndSleep();
+    if (state)
+        OnStartSleep(true, true);
+    else
+        OnEndSleep();
 }
 
 void ItemSlotBehaviour::OnStartSleep(bool zeroWakeUpSteps, bool report) {
@@ -744,7 +770,8 @@ void ItemSlotBehaviour::Mutate(int mutationId) {
     ChickItem* c = Chick();
     if (!c) {
         Log::Warning(
-            "ItemSlotBehaviour.Mutate: slot.item == null. This could be normal if the chicken just died before the mutation hit.");
+            "ItemSlotBehaviour.Mutate: slot.item == null. This could be normal if the chicken just died "
+            "before the mutation hit.");
         return;
     }
     const MutationCatalogue* mutations = FindGameService<MutationCatalogue>();
@@ -759,8 +786,10 @@ void ItemSlotBehaviour::Mutate(int mutationId) {
                   ? 0.f
                   : mutations->GetMutationStress(mutationId);
     if (s > 0) {
-        if (s == 1) c->state.stressProgress = 1.5f;
-        else c->state.stressProgress += std::clamp(s, 0.f, 1.f);
+        if (s == 1)
+            c->state.stressProgress = 1.5f;
+        else
+            c->state.stressProgress += std::clamp(s, 0.f, 1.f);
     }
     MutationInfo info;
     const bool found = mutations->GetMutationData(mutationId, info);
@@ -808,7 +837,8 @@ void ItemSlotBehaviour::StartAbilityBoost(NestAbilityEffect effect, float effect
                 StartRoutine(RelaxedVisual());
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -29,7 +29,9 @@ Routine PlayerWokeChickenUpRewardRoutine(GameSession& gc, std::shared_ptr<Reward
 }
 }  // namespace
 
-std::shared_ptr<RewardItem> LastChickenWakeUpReward() { return Last(); }
+std::shared_ptr<RewardItem> LastChickenWakeUpReward() {
+    return Last();
+}
 
 void OnPlayerWokeChickenUp(GameSession& gc, int chickenIndex, Vec3 chickenPosition) {
     Last() = gc.economy.ChickenWakeupReward(chickenIndex);

@@ -75,13 +75,16 @@ MoneyValue OfflineEarnings::SimulateProfitsDuringTime(const ItemSlot& slot, doub
     }
     const ChickData* type = gc->GetChickData(chick->chickDataIndex);
     if (!type) return zero;
-    const double A = ignoreSleep ? 1e13 : static_cast<double>(type->sleepDelayMinutes) * 60.0 * gc->CalculatedEnergyBoost();
+    const double A = ignoreSleep
+                         ? 1e13
+                         : static_cast<double>(type->sleepDelayMinutes) * 60.0 * gc->CalculatedEnergyBoost();
     double T = 0;
     if (!ignoreSleep) {
         T = (gc->gameState->lastPlayTime() - chick->state.lastTapTime()).TotalSeconds();
         if (T < 0) {
             ReportOnce(
-                "ERROR ChickItem.SimulateProfitsDuringTime: timePassedAfterLastTapUntilWeWentOffline.TotalSeconds < 0. "
+                "ERROR ChickItem.SimulateProfitsDuringTime: "
+                "timePassedAfterLastTapUntilWeWentOffline.TotalSeconds < 0. "
                 "This should not happen but setting to TimeSpan.Zero");
             T = 0;
         }
@@ -121,14 +124,16 @@ MoneyValue OfflineEarnings::SimulateProfitsDuringTime(const ItemSlot& slot, doub
     const float m = gc->economy.CurrentProfitBoostsTotal(true) * gc->economy.GetRoomProfitMultiplier(room);
     coins *= std::max(1.f, m);
     if (coins < 0) {
-        ReportOnce("ERROR ChickItem.SimulateProfitsDuringTime: final profit.amount < 0. This should never happen. "
-                   "Setting to 0.");
+        ReportOnce(
+            "ERROR ChickItem.SimulateProfitsDuringTime: final profit.amount < 0. This should never happen. "
+            "Setting to 0.");
         coins = 0;
     }
     return MoneyValue(Currency::SOFT, static_cast<float>(coins));
 }
 
-MoneyValue OfflineEarnings::CalculateIdleProfits(double duration, bool ignoreSleepEffects, bool ignoreProfitBoost) {
+MoneyValue OfflineEarnings::CalculateIdleProfits(double duration, bool ignoreSleepEffects,
+                                                 bool ignoreProfitBoost) {
     GameSession* gc = GameSession::Current();
     MoneyValue total(Currency::SOFT, 0);
     if (!gc || !gc->gameState) return total;
@@ -194,8 +199,9 @@ void OfflineEarnings::HandleOfflineEarnings(bool wasGamePaused) {
     if (cooldown > 0 && S > 0) cooldown = std::max(0.f, cooldown - static_cast<float>(S));
     if (cooldown > 0) {
         if (!CooldownRunning()) {
-            Log::Warning("GameController.HandleOfflineEarnings: Restarting cooldown counter without offline earnings "
-                         "given to prevent cheating.");
+            Log::Warning(
+                "GameController.HandleOfflineEarnings: Restarting cooldown counter without offline earnings "
+                "given to prevent cheating.");
             gc->StartSessionRoutine(OfflineEarningsCooldown(*gc));
         }
         return;
@@ -214,7 +220,8 @@ void OfflineEarnings::HandleOfflineEarnings(bool wasGamePaused) {
     const bool prestigeLoad = gc->IsPrestigeLoad();
     if (!prestigeLoad) gc->softCurrencyEarnedSinceLastPlay = CalculateIdleProfits(S, false, false);
     if (S < 5 || prestigeLoad) {
-        if (!wasGamePaused && !prestigeLoad) Log::Warning("No offline earnings due to very recent lastPlayTime");
+        if (!wasGamePaused && !prestigeLoad)
+            Log::Warning("No offline earnings due to very recent lastPlayTime");
         pendingExtraAwakeSeconds = 0;
         return;
     }

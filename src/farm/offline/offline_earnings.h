@@ -28,11 +28,12 @@ public:
 
     // One chicken's earnings over `durationSeconds`.
     static MoneyValue SimulateProfitsDuringTime(const ItemSlot& chickenSlot, double durationSeconds,
-                                                bool ignoreSleepStatus, bool ignoreProfitBoost, int chickenRoom,
-                                                float extraAwakeSeconds);
+                                                bool ignoreSleepStatus, bool ignoreProfitBoost,
+                                                int chickenRoom, float extraAwakeSeconds);
     // Every chicken's earnings, rounded. Unless ignoreSleepEffects, the extra awake time
     // it needs is kept in pendingExtraAwakeSeconds until the payout spends it.
-    static MoneyValue CalculateIdleProfits(double durationSeconds, bool ignoreSleepEffects, bool ignoreProfitBoost);
+    static MoneyValue CalculateIdleProfits(double durationSeconds, bool ignoreSleepEffects,
+                                           bool ignoreProfitBoost);
     // Spends the pending extra awake time from the daily quest.
     static void SpendPendingExtraAwakeSeconds();
 

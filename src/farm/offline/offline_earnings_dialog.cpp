@@ -21,14 +21,15 @@ void OfflineEarningsDialog::OnOpened() {
     DialogView<OfflineEarningsDialog>::OnOpened();
     SessionFlags::Get().OFFLINE_EARNINGS_REWARD_JUST_GIVEN =
         SessionFlags::Get().OFFLINE_EARNINGS_DOUBLE_REWARD = false;
-    viewClosed = _collectPressed = _watchAdPressed = false;
+    viewClosed = collectPressed = watchAdPressed = false;
     _watchAdFailed = _adFinishedCalled = false;
     rewardHandedOver = false;
     BUTTON_COOLDOWN_IN_SECONDS = 1;
     GameSession* gc = GameSession::Current();
     if (gc && gc->gameState) {
         if (Text* t = timeSinceLastPlayText.get())
-            t->SetText(StringFormatUtility::AnalogTime(platform::DateTime::Now() - gc->gameState->lastPlayTime()));
+            t->SetText(
+                StringFormatUtility::AnalogTime(platform::DateTime::Now() - gc->gameState->lastPlayTime()));
         if (Text* t = softEarnedText.get()) t->SetText(gc->softCurrencyEarnedSinceLastPlay.ToString());
     }
     if (GameObject* g = doubleGlow.get()) g->SetActive(true);
@@ -40,11 +41,11 @@ namespace {
 bool FirstPress(OfflineEarningsDialog& d, const std::string& where) {
     if (d.IsOnCooldown(where)) return false;
     d.StartButtonCooldown();
-    if (d._collectPressed) {
+    if (d.collectPressed) {
         Log::Warning(Str(where, " _collectPressed already true"));
         return false;
     }
-    if (d._watchAdPressed) {
+    if (d.watchAdPressed) {
         Log::Warning(Str(where, " _watchAdPressed already true"));
         return false;
     }
@@ -59,7 +60,7 @@ void OfflineEarningsDialog::SetOfflineReward(bool doubled) {
 
 void OfflineEarningsDialog::OnCollectPressed() {
     if (!FirstPress(*this, "OfflineEarningsDialog.OnCollectPressed")) return;
-    _collectPressed = true;
+    collectPressed = true;
     Publish(UiButtonClicked{"CollectOfflineEarnings"});
     SetOfflineReward(false);
     Close();
@@ -67,7 +68,7 @@ void OfflineEarningsDialog::OnCollectPressed() {
 
 void OfflineEarningsDialog::OnWatchAdPressed() {
     if (!FirstPress(*this, "OfflineEarningsDialog.OnWatchAdPressed")) return;
-    _watchAdPressed = true;
+    watchAdPressed = true;
     disableBackButton = true;
     Publish(UiButtonClicked{"OfflineEarningsDouble"});
     SessionFlags::Get().OFFLINE_EARNINGS_DOUBLE_REWARD = true;
@@ -100,15 +101,17 @@ void OfflineEarningsDialog::OnWatchAdFailed() {
     }
     _watchAdFailed = true;
     GameSession* gc = GameSession::Current();
-    if (gc && gc->IsOnline()) Log::Warning("OfflineEarningsDialog.OnWatchAdFailed while user is online. Giving normal payout.");
-    else Log::Warning("OfflineEarningsDialog.OnWatchAdFailed. Game is not online. Giving normal payout.");
+    if (gc && gc->IsOnline())
+        Log::Warning("OfflineEarningsDialog.OnWatchAdFailed while user is online. Giving normal payout.");
+    else
+        Log::Warning("OfflineEarningsDialog.OnWatchAdFailed. Game is not online. Giving normal payout.");
     SessionFlags::Get().OFFLINE_EARNINGS_DOUBLE_REWARD = false;
     SetOfflineReward(false);
     Close();
 }
 
 void OfflineEarningsDialog::ActionAfterButtonCooldown() {
-    _collectPressed = _watchAdPressed = false;
+    collectPressed = watchAdPressed = false;
     _watchAdFailed = false;
     disableBackButton = false;
 }

@@ -18,7 +18,7 @@ public:
     Handle<Text> timeSinceLastPlayText, softEarnedText;
     Handle<GameObject> doubleButton, doubleGlow;
 
-    bool viewClosed = false, _collectPressed = false, _watchAdPressed = false;
+    bool viewClosed = false, collectPressed = false, watchAdPressed = false;
     static inline bool _watchAdFailed = false, _adFinishedCalled = false;
     // OFFLINE_EARNINGS_DOUBLE_REWARD, _REWARD_JUST_GIVEN and _FORCE_CLOSE are SessionFlags.
     // The reward went to the reward dialog in this opening.

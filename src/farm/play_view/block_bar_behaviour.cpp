@@ -7,16 +7,19 @@
 
 namespace cw {
 
-void BlockBarBehaviour::Start() { UpdateUI(); }
+void BlockBarBehaviour::Start() {
+    UpdateUI();
+}
 
 void BlockBarBehaviour::SetNumBlocksTotal(int value) {
     const int layers = totalNumberOfStackedBlockLevels;
     if (layers > 1) {
         if (value % layers > 0)
-            Log::Error(Str("NumBlocksTotal: value % totalNumberOfStackedBlockLevels > 0: ", value % layers,
-                           ". You have to use a NumBlocksTotal value that is cleanly (no decimals) divisible by "
-                           "totalNumberOfStackedBlockLevels: ",
-                           layers));
+            Log::Error(
+                Str("NumBlocksTotal: value % totalNumberOfStackedBlockLevels > 0: ", value % layers,
+                    ". You have to use a NumBlocksTotal value that is cleanly (no decimals) divisible by "
+                    "totalNumberOfStackedBlockLevels: ",
+                    layers));
         numBlocksTotal_ = value / layers;
     } else {
         numBlocksTotal_ = value;
@@ -42,7 +45,9 @@ Color BlockBarBehaviour::GetCurrentFillColor(int k) const {
 Color BlockBarBehaviour::GetCurrentFillColorForPreviousBlock(int k) const {
     if (k == 0) return blockColorEmpty;
     if (k - 1 < 0 || k - 1 >= static_cast<int>(blockColorByLevel.size())) {
-        Log::Error(Str("BlockBarBehaviour.GetCurrentFillColorForPreviousBlock: invalid _currentBlockColorLevelIndex: ", k));
+        Log::Error(Str(
+            "BlockBarBehaviour.GetCurrentFillColorForPreviousBlock: invalid _currentBlockColorLevelIndex: ",
+            k));
         return {0, 1, 0, 1};
     }
     return blockColorByLevel[static_cast<size_t>(k - 1)];
@@ -70,7 +75,8 @@ void BlockBarBehaviour::UpdateUI() {
     for (int i = 0; i < numBlocksTotal_; ++i) {
         Block b{i < filled ? fill : rest, i < filled && i == filled - 1};
         blocks_.push_back(b);
-        GameObject* o = blockPrefab.build ? Instantiate(blockPrefab, &gameObject()) : CreateObject("Block", &gameObject());
+        GameObject* o = blockPrefab.build ? Instantiate(blockPrefab, &gameObject())
+                                          : CreateObject("Block", &gameObject());
         auto* rt = EnsureRect(*o);
         if (!blockPrefab.build) rt->sizeDelta = {14, 14};
         Image* img = o->GetComponent<Image>();

@@ -14,8 +14,8 @@ public:
     Color blockColorEmpty{0.5f, 0.5f, 0.5f, 1};
     Template blockPrefab;  // one block (an Image); a default square when empty
     int totalNumberOfStackedBlockLevels = 1;
-    std::vector<Color> blockColorByLevel{{0, 1, 0, 1},   {1, 235.f / 255, 4.f / 255, 1}, {0, 1, 1, 1},
-                                         {0, 0, 1, 1},   {1, 0, 1, 1},                   {1, 0, 0, 1}};
+    std::vector<Color> blockColorByLevel{
+        {0, 1, 0, 1}, {1, 235.f / 255, 4.f / 255, 1}, {0, 1, 1, 1}, {0, 0, 1, 1}, {1, 0, 1, 1}, {1, 0, 0, 1}};
 
     int NumBlocksTotal() const { return numBlocksTotal_; }
     void SetNumBlocksTotal(int value);

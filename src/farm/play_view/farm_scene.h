@@ -20,8 +20,8 @@ public:
     // animator), used when no other figure is installed.
     static const Template& ChickenFigure();
 
-    static constexpr float kCameraSize = 8;   // half the screen height in world units
-    static constexpr float kFloorY = -5.3f;   // world height of the pile's floor
+    static constexpr float kCameraSize = 8;  // half the screen height in world units
+    static constexpr float kFloorY = -5.3f;  // world height of the pile's floor
     static constexpr int kEggPoolPreload = 200;
 };
 

@@ -11,8 +11,10 @@ void Point(GoalTooltipDecision& d, const char* text, TooltipTarget t, bool hand)
 }
 
 void SellCheck(GoalTooltipDecision& d, const GoalTooltipInput& in, float cost) {
-    if (cost <= in.pileValue + in.coins) Point(d, "Reminder: sell eggs", TooltipTarget::SellButton, true);
-    else Point(d, "Goal: earn coins", TooltipTarget::None, false);
+    if (cost <= in.pileValue + in.coins)
+        Point(d, "Reminder: sell eggs", TooltipTarget::SellButton, true);
+    else
+        Point(d, "Goal: earn coins", TooltipTarget::None, false);
 }
 }  // namespace
 
@@ -44,25 +46,29 @@ GoalTooltipDecision DecideGoalTooltip(const GoalTooltipInput& in) {
 
     if (in.upgradeBuyButtonTutorialComplete) {
         sellOff = buyOff = true;
-    } else if (!sellOff && in.playViewOnTop && in.currentRoomUnlocked && in.coins < 10 && in.pileEntries > 4 &&
-               in.coins + in.pileValue >= 10 && in.startTutorialComplete) {
+    } else if (!sellOff && in.playViewOnTop && in.currentRoomUnlocked && in.coins < 10 &&
+               in.pileEntries > 4 && in.coins + in.pileValue >= 10 && in.startTutorialComplete) {
         Point(d, "Reminder: sell eggs", TooltipTarget::SellButton, true);
         return finish();
     }
 
-    if (!buyOff && in.playViewOnTop && in.roomChickenCount <= 8 && in.currentRoomUnlocked && in.startTutorialComplete &&
-        !in.upgradesViewVisible) {
+    if (!buyOff && in.playViewOnTop && in.roomChickenCount <= 8 && in.currentRoomUnlocked &&
+        in.startTutorialComplete && !in.upgradesViewVisible) {
         if (in.coins >= in.firstChickenPrice) {
-            if (in.nextEmptyNestExists) Point(d, "Goal: buy more chickens", TooltipTarget::NextEmptyNest, true);
-            else Point(d, "Goal: have fun :)", TooltipTarget::None, false);
+            if (in.nextEmptyNestExists)
+                Point(d, "Goal: buy more chickens", TooltipTarget::NextEmptyNest, true);
+            else
+                Point(d, "Goal: have fun :)", TooltipTarget::None, false);
         } else {
             Point(d, "Goal: earn coins", TooltipTarget::None, false);
         }
     } else if (in.playViewOnTop && !in.newEggTutorialComplete && in.nestUpgradesTutorialComplete &&
                in.currentRoomUnlocked && in.startTutorialComplete && in.reachedNestUpgrades) {
         if (!in.upgradesViewVisible) {
-            if (in.coins < in.bestNestNextStarCost) SellCheck(d, in, in.bestNestNextStarCost);
-            else Point(d, "Goal: nest level 25", TooltipTarget::UpgradesToggle, true);
+            if (in.coins < in.bestNestNextStarCost)
+                SellCheck(d, in, in.bestNestNextStarCost);
+            else
+                Point(d, "Goal: nest level 25", TooltipTarget::UpgradesToggle, true);
         } else if (in.coins < in.bestNestNextLevelPrice) {
             Point(d, "Goal: earn coins", TooltipTarget::UpgradesToggle, true);
         } else {
@@ -75,20 +81,24 @@ GoalTooltipDecision DecideGoalTooltip(const GoalTooltipInput& in) {
             return d;
         }
         if (in.upgradesViewVisible) {
-            if (in.coins < in.cheapestNestNextLevelPrice) Point(d, "Goal: earn coins", TooltipTarget::UpgradesToggle, true);
-            else Point(d, "Goal: Upgrade nest and buy new egg", TooltipTarget::CheapestNest, true);
+            if (in.coins < in.cheapestNestNextLevelPrice)
+                Point(d, "Goal: earn coins", TooltipTarget::UpgradesToggle, true);
+            else
+                Point(d, "Goal: Upgrade nest and buy new egg", TooltipTarget::CheapestNest, true);
         } else if (in.coins < in.cheapestNestCost) {
             SellCheck(d, in, in.cheapestNestCost);
         } else {
             Point(d, "Goal: Upgrade nest and buy new egg", TooltipTarget::UpgradesToggle, true);
         }
-    } else if (in.playViewOnTop && !in.reachedFirstRoomPurchase && in.roomBrowserExists && in.reachedRoomBrowser) {
+    } else if (in.playViewOnTop && !in.reachedFirstRoomPurchase && in.roomBrowserExists &&
+               in.reachedRoomBrowser) {
         d.headerUnderRoomBrowser = true;
         if (in.room1SoftPrice <= in.coins) {
             d.text = "Goal: new room";
             d.visible = true;
             d.handShown = true;
-            if (in.roomIndex == 0) d.target = TooltipTarget::RoomBrowserNext;
+            if (in.roomIndex == 0)
+                d.target = TooltipTarget::RoomBrowserNext;
             else if (in.roomIndex > 1) {
                 d.target = TooltipTarget::RoomBrowserPrevious;
                 d.mirrored = true;
@@ -110,8 +120,10 @@ GoalTooltipDecision DecideGoalTooltip(const GoalTooltipInput& in) {
             Point(d, "Reminder: sell eggs", TooltipTarget::SellButton, true);
         }
     } else if (in.tasksDialogOnTop) {
-        Point(d, "", in.taskReadyToCollectExists ? TooltipTarget::TaskReadyToCollect : TooltipTarget::TasksExitButton,
-              true);
+        Point(
+            d, "",
+            in.taskReadyToCollectExists ? TooltipTarget::TaskReadyToCollect : TooltipTarget::TasksExitButton,
+            true);
         d.mirrored = true;
     } else {
         d.visible = false;

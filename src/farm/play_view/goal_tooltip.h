@@ -47,7 +47,7 @@ struct GoalTooltipInput {
     float coins = 0;
     int pileEntries = 0;
     float pileValue = 0;
-    float firstChickenPrice = 0;     // chicken type 0's base price
+    float firstChickenPrice = 0;  // chicken type 0's base price
     float bestNestNextLevelPrice = 26;
     float bestNestNextStarCost = 326;
     float cheapestNestNextLevelPrice = 1e10f;
@@ -59,7 +59,7 @@ struct GoalTooltipInput {
 };
 
 struct GoalTooltipDecision {
-    bool changed = true;         // false: leave the tooltip as it is
+    bool changed = true;  // false: leave the tooltip as it is
     bool visible = false;
     std::string text;
     bool textHidden = false;
@@ -67,7 +67,7 @@ struct GoalTooltipDecision {
     TooltipTarget target = TooltipTarget::None;
     bool handShown = false;
     bool mirrored = false;
-    bool neverShowAgain = false;            // disable the tooltip for good
+    bool neverShowAgain = false;  // disable the tooltip for good
     bool setReachedFirstRoomPurchase = false;
     // the hints' state for the next round
     bool noMoreSellEggsTooltip = false;

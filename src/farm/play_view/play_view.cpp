@@ -40,7 +40,8 @@ bool ViewOpen(const char* className) {
 // ---------------------------------------------------------------- lifecycle
 
 void PlayView::Start() {
-    if (GameObject* b = Engine::Current().FindWithTag(SellAllButtonBehaviour::TAG)) collectPileButtonObject = b;
+    if (GameObject* b = Engine::Current().FindWithTag(SellAllButtonBehaviour::TAG))
+        collectPileButtonObject = b;
     physEggs.clear();
     for (auto& g : slotGrids)
         if (SlotGrid* sg = g.get()) sg->ClearAll();
@@ -58,7 +59,7 @@ void PlayView::Start() {
     StartRoutine(ChickenCountRoutine());
     if (Button* b = buyRoomButtonSoft.get()) b->SetInteractable(false);
     if (gc) ShowRoom(gc->GetCurrentRoom());
-    _started = true;
+    started_ = true;
     StartRoutine(UpdateCoroutine());
 }
 
@@ -72,16 +73,16 @@ void PlayView::OnOpened() {
 }
 
 void PlayView::OnDestroy() {
-    _updateRunning = false;
+    updateRunning_ = false;
 }
 
 Routine PlayView::UpdateCoroutine() {
-    if (_updateRunning) {
+    if (updateRunning_) {
         Log::Warning("PlayView.UpdateCoroutine(): UpdateCoroutine already running");
         co_return;
     }
-    _updateRunning = true;
-    while (_updateRunning) {
+    updateRunning_ = true;
+    while (updateRunning_) {
         ProcessTapRate();
         ProcessToolTip();
         if (GameSession* gc = GC(); gc && gc->gameState) {
@@ -101,7 +102,8 @@ Routine PlayView::ChickenCountRoutine() {
             const int room = gc->RoomIndex();
             if (const Tasks* tasks = FindGameService<Tasks>())
                 currentRoomChickenCount = tasks->RoomChickenCount(room);
-            else if (Room* r = gc->GetRoom(room)) currentRoomChickenCount = r->OccupiedSlotCount();
+            else if (Room* r = gc->GetRoom(room))
+                currentRoomChickenCount = r->OccupiedSlotCount();
         }
         co_await Wait::Seconds(0.2);
     }
@@ -155,11 +157,13 @@ bool PlayView::IsRoomUnlocked(int roomIndex) const {
     return r && r->unlocked;
 }
 
-bool PlayView::IsCurrentRoomUnlocked() const { return _room && _room->unlocked; }
+bool PlayView::IsCurrentRoomUnlocked() const {
+    return room_ && room_->unlocked;
+}
 
 bool PlayView::AreWeCurrentlyInKitchen(int kitchenIndex) const {
     GameSession* gc = GC();
-    return gc && gc->RoomIndex() == kitchenIndex && _room && _room->isKitchen;
+    return gc && gc->RoomIndex() == kitchenIndex && room_ && room_->isKitchen;
 }
 
 SlotGrid* PlayView::GetSlotGrid(int roomIndex) const {
@@ -175,9 +179,9 @@ MoneyValue PlayView::GetRoomPriceSoft(int roomIndex) const {
 }
 
 void PlayView::UpdateRoomBuyButtons() {
-    if (_room) {
-        if (Text* t = roomPriceLabelSoft.get()) t->SetText(_room->GetSoftPrice().ToString());
-        if (Text* t = roomPriceLabelHard.get()) t->SetText(_room->GetHardPrice().ToString());
+    if (room_) {
+        if (Text* t = roomPriceLabelSoft.get()) t->SetText(room_->GetSoftPrice().ToString());
+        if (Text* t = roomPriceLabelHard.get()) t->SetText(room_->GetHardPrice().ToString());
     }
     Publish(RoomBuyButtonsRefreshDue{});
 }
@@ -200,7 +204,7 @@ void PlayView::ShowRoom(Room* toRoom) {
     grid = GetSlotGrid(current);
     for (size_t i = 0; i < slotGrids.size(); ++i)
         if (SlotGrid* g = slotGrids[i].get()) g->SetShown(static_cast<int>(i) == current);
-    _room = toRoom;
+    room_ = toRoom;
     UpdateRoomBuyButtons();
     Publish(RoomBackgroundShown{toRoom->roomIndex});
     if (toRoom->unlocked) {
@@ -224,13 +228,14 @@ void PlayView::ShowRoom(Room* toRoom) {
 
 // ---------------------------------------------------------------- upgrades view
 
-bool PlayView::CannotProceedToRoomOrUpgradeToggle(bool overrideCooldown, const std::string& methodName) const {
+bool PlayView::CannotProceedToRoomOrUpgradeToggle(bool overrideCooldown,
+                                                  const std::string& methodName) const {
     if (disableRoomAndUpgradeButtons || playViewHidden) return true;
     if (OnTop::TutorialRunning(Tutorial::START) && !OnTop::TutorialRunning(Tutorial::NEW_EGG)) {
         Log::Warning(methodName + " skipped due to tutorial being active.");
         return true;
     }
-    if (OnTop::MissionRunning() || _missionEnabled) {
+    if (OnTop::MissionRunning() || missionEnabled) {
         Log::Info(methodName + " call ignored due to ongoing mission.");
         return true;
     }
@@ -282,8 +287,10 @@ void PlayView::MakeVisible(bool visible) {
     if (RectTransform* rt = RectOf(panel.get() ? panel.get() : gameObjectPtr()))
         rt->anchoredPosition = {visible ? 0.f : 9999.f, rt->anchoredPosition.y};
     playViewHidden = !visible;
-    if (!visible) EggPile::MakePhysEggsInvisible(true, true);
-    else if (!upgradesViewVisible && IsCurrentRoomUnlocked()) EggPile::MakePhysEggsInvisible(false, false);
+    if (!visible)
+        EggPile::MakePhysEggsInvisible(true, true);
+    else if (!upgradesViewVisible && IsCurrentRoomUnlocked())
+        EggPile::MakePhysEggsInvisible(false, false);
 }
 
 // ---------------------------------------------------------------- nests
@@ -339,7 +346,8 @@ std::vector<ItemSlotBehaviour*> PlayView::GetRoomChickenSlots(int roomIndex) con
     }
     SlotGrid* g = GetSlotGrid(roomIndex);
     if (!g) {
-        Log::Once(LogLevel::Error, Str("PlayView.GetRoomChickenSlots: invalid roomToPutToSleep: ", roomIndex));
+        Log::Once(LogLevel::Error,
+                  Str("PlayView.GetRoomChickenSlots: invalid roomToPutToSleep: ", roomIndex));
         return {};
     }
     return g->GetItemSlotBehaviours();
@@ -386,7 +394,8 @@ namespace {
 // Highest star level; among equals the highest level; the first in grid order wins ties.
 bool Better(ItemSlotBehaviour* a, ItemSlotBehaviour* best) {
     if (!best) return true;
-    if (a->GetNestStarLevel() != best->GetNestStarLevel()) return a->GetNestStarLevel() > best->GetNestStarLevel();
+    if (a->GetNestStarLevel() != best->GetNestStarLevel())
+        return a->GetNestStarLevel() > best->GetNestStarLevel();
     return a->GetNestLevel() > best->GetNestLevel();
 }
 }  // namespace
@@ -396,9 +405,9 @@ ItemSlotBehaviour* PlayView::FindHighestLevelNestInGrid(SlotGrid* g, int roomInd
     for (ItemSlotBehaviour* n : g->GetItemSlotBehaviours())
         if (Better(n, secondBestNest.get())) {
             secondBestNest = n;
-            _secondBestNestNextLevelCost = n->NextNestLevelPrice();
-            _secondBestNestTotalCost = n->NextStarLevelPrice();
-            _secondBestNestRoomIndex = roomIndex;
+            secondBestNestNextLevelCost = n->NextNestLevelPrice();
+            secondBestNestTotalCost = n->NextStarLevelPrice();
+            secondBestNestRoomIndex = roomIndex;
         }
     return secondBestNest.get();
 }
@@ -413,15 +422,18 @@ ItemSlotBehaviour* PlayView::FindCheapestNestToUpgradeWithGivenRoomIndex(int roo
     ItemSlotBehaviour* found = nullptr;
     float best = 1e8f;
     auto offered = [&](ItemSlotBehaviour* n) -> const ChickData* {
-        return gc ? gc->itemDatabase ? gc->itemDatabase->GetChickData(n->GetNestStarLevel()) : nullptr : nullptr;
+        return gc ? gc->itemDatabase ? gc->itemDatabase->GetChickData(n->GetNestStarLevel()) : nullptr
+                  : nullptr;
     };
-    auto eggPrice = [&](const ChickData* d) { return gc ? gc->economy.CalculateEggPrice(room, d).amount : 1e8f; };
+    auto eggPrice = [&](const ChickData* d) {
+        return gc ? gc->economy.CalculateEggPrice(room, d).amount : 1e8f;
+    };
     auto lowerType = [&](ItemSlotBehaviour* n) { return n->GetChickDatabaseIndex() < n->GetNestStarLevel(); };
     if (preferNewChicken) {
         for (ItemSlotBehaviour* n : g->GetItemSlotBehaviours()) {
             const ChickData* d = offered(n);
-            const bool candidate = (n->IsEmptySlot() && d) ||
-                                   (!n->HasNestReachedMaxLevel() && n->HasChickenInNest() && d && lowerType(n));
+            const bool candidate = (n->IsEmptySlot() && d) || (!n->HasNestReachedMaxLevel() &&
+                                                               n->HasChickenInNest() && d && lowerType(n));
             if (candidate && eggPrice(d) < best) {
                 best = eggPrice(d);
                 found = n;
@@ -437,7 +449,8 @@ ItemSlotBehaviour* PlayView::FindCheapestNestToUpgradeWithGivenRoomIndex(int roo
                     best = cost;
                     found = n;
                 }
-            } else if ((n->IsEmptySlot() && d) || (n->HasNestReachedMaxLevel() && n->HasChickenInNest() && d && lowerType(n))) {
+            } else if ((n->IsEmptySlot() && d) ||
+                       (n->HasNestReachedMaxLevel() && n->HasChickenInNest() && d && lowerType(n))) {
                 if (eggPrice(d) < best) {
                     best = eggPrice(d);
                     found = n;
@@ -446,8 +459,8 @@ ItemSlotBehaviour* PlayView::FindCheapestNestToUpgradeWithGivenRoomIndex(int roo
         }
     }
     cheapestNest = found;
-    _toolTipNextNestLevelCostCheapestNest = found ? found->NextNestLevelPrice() : 1e10f;
-    _toolTipTotalNestLevelCostCheapestNest = found ? best : 1e10f;
+    toolTipNextNestLevelCostCheapestNest = found ? found->NextNestLevelPrice() : 1e10f;
+    toolTipTotalNestLevelCostCheapestNest = found ? best : 1e10f;
     return found;
 }
 
@@ -475,11 +488,21 @@ void PlayView::OnCollectPilePressed(bool overrideUpgradesViewCheck, bool overrid
     Publish(KitchenSpecialCheckDue{});
 }
 
-MoneyValue PlayView::CalculateCurrentEggPileValue() { return EggPile::CalculateCurrentEggPileValue(); }
-MoneyValue PlayView::GetNonChangingEggPileValue(bool countRoasts) { return EggPile::GetNonChangingEggPileValue(countRoasts); }
-MoneyValue PlayView::CalculateChickensGoBoomRoastsValue() { return EggPile::CalculateChickensGoBoomRoastsValue(); }
-MoneyValue PlayView::CalculateChickenHuntRoastsValue() { return EggPile::CalculateChickenHuntRoastsValue(); }
-void PlayView::QuietlyRemoveCurrentEggPile(bool only) { EggPile::QuietlyRemoveCurrentEggPile(only); }
+MoneyValue PlayView::CalculateCurrentEggPileValue() {
+    return EggPile::CalculateCurrentEggPileValue();
+}
+MoneyValue PlayView::GetNonChangingEggPileValue(bool countRoasts) {
+    return EggPile::GetNonChangingEggPileValue(countRoasts);
+}
+MoneyValue PlayView::CalculateChickensGoBoomRoastsValue() {
+    return EggPile::CalculateChickensGoBoomRoastsValue();
+}
+MoneyValue PlayView::CalculateChickenHuntRoastsValue() {
+    return EggPile::CalculateChickenHuntRoastsValue();
+}
+void PlayView::QuietlyRemoveCurrentEggPile(bool only) {
+    EggPile::QuietlyRemoveCurrentEggPile(only);
+}
 
 bool PlayView::CanAffordRoomSoftPriceAfterSellingEggs(int roomIndex) const {
     try {
@@ -490,7 +513,8 @@ bool PlayView::CanAffordRoomSoftPriceAfterSellingEggs(int roomIndex) const {
         return price <= coins || price <= coins + CalculateCurrentEggPileValue().amount;
     } catch (const std::exception& e) {
         Log::Once(LogLevel::Error,
-                  Str("PlayView.CanAffordRoomSoftPriceAfterSellingEggs caught an exception. Stacktrace: ", e.what()),
+                  Str("PlayView.CanAffordRoomSoftPriceAfterSellingEggs caught an exception. Stacktrace: ",
+                      e.what()),
                   "CanAffordRoomSoftPriceAfterSellingEggs");
         return false;
     }
@@ -504,17 +528,17 @@ bool PlayView::CanAffordFirstRoomSoftPrice() const {
 // ---------------------------------------------------------------- missions and tutorials
 
 void PlayView::OnTempMissionStart(const std::string& missionName, float duration) {
-    if (_missionEnabled) {
+    if (missionEnabled) {
         Log::Warning("OnTempMissionStart: _missionEnabled already true");
         return;
     }
-    _missionEnabled = true;
+    missionEnabled = true;
     Log::Info(Str("starting temp mission: ", missionName, ", duration: ", duration, " sec"));
     SetUpgradesViewVisible(false);
 }
 
 void PlayView::OnTempMissionComplete() {
-    _missionEnabled = false;
+    missionEnabled = false;
     Publish(SpecialMissionsFinished{1});
     disableRoomAndUpgradeButtons = false;
 }
@@ -583,54 +607,65 @@ GoalTooltipInput PlayView::TooltipInput() {
         for (ItemSlotBehaviour* n : g->GetItemSlotBehaviours())
             if (Better(n, bestNest.get())) bestNest = n;
     if (ItemSlotBehaviour* b = bestNest.get()) {
-        _toolTipNextNestLevelCost = b->NextNestLevelPrice();
-        _toolTipTotalNestLevelCost = b->NextStarLevelPrice();
+        toolTipNextNestLevelCost = b->NextNestLevelPrice();
+        toolTipTotalNestLevelCost = b->NextStarLevelPrice();
     }
-    in.bestNestNextLevelPrice = MoneyValue::RoundedAmount(_toolTipNextNestLevelCost);
-    in.bestNestNextStarCost = MoneyValue::RoundedAmount(_toolTipTotalNestLevelCost);
+    in.bestNestNextLevelPrice = MoneyValue::RoundedAmount(toolTipNextNestLevelCost);
+    in.bestNestNextStarCost = MoneyValue::RoundedAmount(toolTipTotalNestLevelCost);
     if (in.reachedUpgradeBuyButton && !in.upgradeBuyButtonEggPurchased)
         in.cheapestNestExists = FindCheapestNestToUpgradeWithGivenRoomIndex(in.roomIndex, true) != nullptr;
-    in.cheapestNestNextLevelPrice = MoneyValue::RoundedAmount(_toolTipNextNestLevelCostCheapestNest);
-    in.cheapestNestCost = MoneyValue::RoundedAmount(_toolTipTotalNestLevelCostCheapestNest);
+    in.cheapestNestNextLevelPrice = MoneyValue::RoundedAmount(toolTipNextNestLevelCostCheapestNest);
+    in.cheapestNestCost = MoneyValue::RoundedAmount(toolTipTotalNestLevelCostCheapestNest);
     in.room1SoftPrice = GetRoomPriceSoft(1).RoundedAmount();
-    in.noMoreSellEggsTooltip = _noMoreSellEggsToolTip;
-    in.noMoreBuyMoreChickensTooltip = _noMoreBuyMoreChickensTooltip;
+    in.noMoreSellEggsTooltip = noMoreSellEggsToolTip;
+    in.noMoreBuyMoreChickensTooltip = noMoreBuyMoreChickensTooltip;
     return in;
 }
 
 void PlayView::ProcessToolTip() {
-    if (_neverShowTooltip) return;
+    if (neverShowTooltip) return;
     GameSession* gc = GC();
     if (!gc || !gc->gameState) return;
     const GoalTooltipDecision d = DecideGoalTooltip(TooltipInput());
     if (!d.changed) return;
     lastTooltip = d;
-    _noMoreSellEggsToolTip = d.noMoreSellEggsTooltip;
-    _noMoreBuyMoreChickensTooltip = d.noMoreBuyMoreChickensTooltip;
+    noMoreSellEggsToolTip = d.noMoreSellEggsTooltip;
+    noMoreBuyMoreChickensTooltip = d.noMoreBuyMoreChickensTooltip;
     if (d.setReachedFirstRoomPurchase) gc->gameState->reachedFirstRoomPurchase = true;
-    if (d.neverShowAgain) _neverShowTooltip = true;
+    if (d.neverShowAgain) neverShowTooltip = true;
     ApplyTooltip(d);
 }
 
 GameObject* PlayView::TooltipTargetObject(TooltipTarget t) const {
     switch (t) {
-        case TooltipTarget::SellButton: return collectPileButtonObject.get();
-        case TooltipTarget::NextEmptyNest: return nextEmptySlot.get();
-        case TooltipTarget::UpgradesToggle: return upgradesToggle ? upgradesToggle->gameObjectPtr() : nullptr;
-        case TooltipTarget::BestNest: return bestNest ? bestNest->gameObjectPtr() : nullptr;
-        case TooltipTarget::CheapestNest: return cheapestNest ? cheapestNest->gameObjectPtr() : nullptr;
-        case TooltipTarget::RoomBrowserNext: return Engine::Current().FindWithTag("RoomBrowserNext");
-        case TooltipTarget::RoomBrowserPrevious: return Engine::Current().FindWithTag("RoomBrowserPrevious");
-        case TooltipTarget::BuyRoomSoftButton: return buyRoomButtonSoft ? buyRoomButtonSoft->gameObjectPtr() : nullptr;
-        case TooltipTarget::TaskReadyToCollect: return Engine::Current().FindWithTag("TaskReadyToCollect");
-        case TooltipTarget::TasksExitButton: return Engine::Current().FindWithTag("TasksExitButton");
-        case TooltipTarget::None: break;
+        case TooltipTarget::SellButton:
+            return collectPileButtonObject.get();
+        case TooltipTarget::NextEmptyNest:
+            return nextEmptySlot.get();
+        case TooltipTarget::UpgradesToggle:
+            return upgradesToggle ? upgradesToggle->gameObjectPtr() : nullptr;
+        case TooltipTarget::BestNest:
+            return bestNest ? bestNest->gameObjectPtr() : nullptr;
+        case TooltipTarget::CheapestNest:
+            return cheapestNest ? cheapestNest->gameObjectPtr() : nullptr;
+        case TooltipTarget::RoomBrowserNext:
+            return Engine::Current().FindWithTag("RoomBrowserNext");
+        case TooltipTarget::RoomBrowserPrevious:
+            return Engine::Current().FindWithTag("RoomBrowserPrevious");
+        case TooltipTarget::BuyRoomSoftButton:
+            return buyRoomButtonSoft ? buyRoomButtonSoft->gameObjectPtr() : nullptr;
+        case TooltipTarget::TaskReadyToCollect:
+            return Engine::Current().FindWithTag("TaskReadyToCollect");
+        case TooltipTarget::TasksExitButton:
+            return Engine::Current().FindWithTag("TasksExitButton");
+        case TooltipTarget::None:
+            break;
     }
     return nullptr;
 }
 
 void PlayView::ApplyTooltip(const GoalTooltipDecision& d) {
-    _showTooltip = d.visible;
+    showTooltip = d.visible;
     GoalTooltipWidget* w = tooltip.get();
     if (!w) return;
     if (d.visible) {

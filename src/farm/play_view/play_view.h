@@ -50,7 +50,7 @@ public:
     Handle<Image> lockedRoomIcon;
     Handle<Toggle> upgradesToggle;
     Handle<GameObject> nestUpgradesMultiplierButton;  // shown in the upgrades view of an unlocked room
-    Handle<GameObject> panel;  // the part moved off screen by MakeVisible
+    Handle<GameObject> panel;                         // the part moved off screen by MakeVisible
     std::string roomUnlockedMusic, superTapSound = "super_tap";
 
     // ---- class-wide values
@@ -63,24 +63,24 @@ public:
     static constexpr float MENU_HIDE_TAPS_PER_MINUTE = 340;
 
     // ---- state
-    Room* CurrentRoom() const { return _room; }
+    Room* CurrentRoom() const { return room_; }
     Handle<GameObject> collectPileButtonObject;
     std::deque<float> taps;
     int currentRoomChickenCount = 0;
-    bool _missionEnabled = false;
+    bool missionEnabled = false;
     float lastSoftMoneyAmt = -1;
     bool menusHidden = false;
     // tooltip state
-    bool _neverShowTooltip = false, _noMoreSellEggsToolTip = false, _noMoreBuyMoreChickensTooltip = false;
-    bool _showTooltip = false;
+    bool neverShowTooltip = false, noMoreSellEggsToolTip = false, noMoreBuyMoreChickensTooltip = false;
+    bool showTooltip = false;
     Handle<GameObject> nextEmptySlot;
     Handle<ItemSlotBehaviour> bestNest, cheapestNest;
-    float _toolTipNextNestLevelCost = 26, _toolTipTotalNestLevelCost = 326;
-    float _toolTipNextNestLevelCostCheapestNest = 9999999, _toolTipTotalNestLevelCostCheapestNest = 1e8f;
-    float _cheapestNestStarUpgradePrice = 1e8f;
+    float toolTipNextNestLevelCost = 26, toolTipTotalNestLevelCost = 326;
+    float toolTipNextNestLevelCostCheapestNest = 9999999, toolTipTotalNestLevelCostCheapestNest = 1e8f;
+    float cheapestNestStarUpgradePrice = 1e8f;
     Handle<ItemSlotBehaviour> secondBestNest;
-    float _secondBestNestNextLevelCost = 9999999, _secondBestNestTotalCost = 1e8f;
-    int _secondBestNestRoomIndex = 0;
+    float secondBestNestNextLevelCost = 9999999, secondBestNestTotalCost = 1e8f;
+    int secondBestNestRoomIndex = 0;
     GoalTooltipDecision lastTooltip;
 
     // ---- views and rooms
@@ -119,12 +119,14 @@ public:
     // The best nest of a grid (highest star level, then level; the first wins ties),
     // compared with the best found by earlier calls.
     ItemSlotBehaviour* FindHighestLevelNestInGrid(SlotGrid* g, int roomIndex);
-    ItemSlotBehaviour* FindCheapestNestToUpgradeWithGivenRoomIndex(int roomIndexToCheck,
-                                                                   bool overridePreferenceToUpgradingNewChicken);
+    ItemSlotBehaviour* FindCheapestNestToUpgradeWithGivenRoomIndex(
+        int roomIndexToCheck, bool overridePreferenceToUpgradingNewChicken);
 
     // ---- the egg pile
     static void OnCollectPilePressed() { OnCollectPilePressed(false, false); }
-    static void OnCollectPilePressed(bool overrideUpgradesViewCheck) { OnCollectPilePressed(overrideUpgradesViewCheck, false); }
+    static void OnCollectPilePressed(bool overrideUpgradesViewCheck) {
+        OnCollectPilePressed(overrideUpgradesViewCheck, false);
+    }
     // Sells the pile (the sell button and the automatic sale). Works without a live view.
     static void OnCollectPilePressed(bool overrideUpgradesViewCheck, bool overrideMissionCheck);
     static MoneyValue CalculateCurrentEggPileValue();
@@ -193,9 +195,9 @@ private:
     void ApplyTooltip(const GoalTooltipDecision& d);
     GameObject* TooltipTargetObject(TooltipTarget t) const;
 
-    Room* _room = nullptr;
-    bool _updateRunning = false;
-    bool _started = false;
+    Room* room_ = nullptr;
+    bool updateRunning_ = false;
+    bool started_ = false;
 };
 
 }  // namespace cw

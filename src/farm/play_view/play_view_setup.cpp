@@ -7,6 +7,7 @@
 #include "core/game/game_events.h"
 #include "core/game/game_services.h"
 #include "core/money/counting_money_value_label.h"
+#include "economy/game_session.h"
 #include "engine/events.h"
 #include "engine/log.h"
 #include "engine/render/sprite_renderer.h"
@@ -25,7 +26,6 @@
 #include "farm/shop/nest_sprite_behaviour.h"
 #include "farm/shop/nest_upgrades_multiplier_button.h"
 #include "farm/slots/farm_services.h"
-#include "economy/game_session.h"
 #include "ui/dialog_kit.h"
 #include "ui/views/view_catalogue.h"
 
@@ -88,8 +88,8 @@ Text* AddLabel(GameObject* parent, const std::string& name, const std::string& t
 
 // A bar the nest switches on and off: the nest holds the fill, and the frame's back (a
 // light track with a dark rim, holding the fill) follows it. An icon, when given, sits at the left end.
-Image* AddBar(GameObject* parent, const char* name, Vec2 pos, Vec2 size, Color fill, const std::string& icon = "",
-              bool hideWhileEmpty = false) {
+Image* AddBar(GameObject* parent, const char* name, Vec2 pos, Vec2 size, Color fill,
+              const std::string& icon = "", bool hideWhileEmpty = false) {
     GameObject* frame = CreateObject(name, parent);
     Place(frame, {0.5f, 0.5f}, pos, size);
     auto* bf = frame->AddComponent<BarFrame>();
@@ -119,8 +119,8 @@ Image* AddBar(GameObject* parent, const char* name, Vec2 pos, Vec2 size, Color f
     return img;
 }
 
-Button* AddButton(GameObject* parent, const char* name, const std::string& sprite, Vec2 anchor, Vec2 pos, Vec2 size,
-                  const std::string& text, float fontSize) {
+Button* AddButton(GameObject* parent, const char* name, const std::string& sprite, Vec2 anchor, Vec2 pos,
+                  Vec2 size, const std::string& text, float fontSize) {
     GameObject* o = CreateObject(name, parent);
     Place(o, anchor, pos, size);
     Image* img = AddImage(o, sprite);
@@ -162,7 +162,8 @@ void BuildItemSlot(GameObject& root) {
     // the chicken is still in its egg), and the stress bar below, shown once stress builds.
     nest->hatchBar = AddBar(parent, "HatchBar", {6, -84}, {92, 16}, {0.45f, 0.85f, 0.3f, 1}, "egg");
     nest->stressBar = AddBar(parent, "StressBar", {6, -100}, {80, 10}, {0.93f, 0.33f, 0.24f, 1}, "", true);
-    nest->eggStateBar = AddBar(parent, "EggStateBar", {6, -84}, {92, 16}, {1, 0.78f, 0.25f, 1}, "chicken_egg");
+    nest->eggStateBar =
+        AddBar(parent, "EggStateBar", {6, -84}, {92, 16}, {1, 0.78f, 0.25f, 1}, "chicken_egg");
 
     // An empty nest: a bright round "+" in the straw. The nest around it is dimmed while it
     // is empty; the button keeps its full colour.
@@ -325,7 +326,8 @@ void BuildPlayView(GameObject& root) {
     view->upgradesToggle = toggle;
 
     // How many levels one press of a nest's upgrade button buys; shown with the upgrade cards.
-    Button* mult = AddButton(panel, "NestUpgradesMultiplierButton", "button_orange", {0, 0}, {62, 62}, {96, 78}, "", 0);
+    Button* mult =
+        AddButton(panel, "NestUpgradesMultiplierButton", "button_orange", {0, 0}, {62, 62}, {96, 78}, "", 0);
     auto* multBehaviour = mult->gameObject().AddComponent<NestUpgradesMultiplierButton>();
     multBehaviour->multiplierText = AddLabel(&mult->gameObject(), "Label", "1x", 28, Color::White());
     mult->onClick.AddListener([h = Handle<NestUpgradesMultiplierButton>(multBehaviour)] {
@@ -352,7 +354,8 @@ void BuildPlayView(GameObject& root) {
     view->lockedRoomIcon = iconImg;
     Button* soft = AddButton(info, "BuyRoomSoft", "button_green", {0.5f, 0}, {-100, 70}, {180, 70}, "", 22);
     view->roomPriceLabelSoft = soft->GetComponentInChildren<Text>();
-    if (!view->roomPriceLabelSoft) view->roomPriceLabelSoft = AddLabel(&soft->gameObject(), "Label", "", 22, Color::White());
+    if (!view->roomPriceLabelSoft)
+        view->roomPriceLabelSoft = AddLabel(&soft->gameObject(), "Label", "", 22, Color::White());
     soft->onClick.AddListener([] {
         if (PlayView* v = PlayView::Instance) v->OnBuyRoomSoftPressed();
     });
@@ -394,7 +397,9 @@ const Template& PlayView::DefaultItemSlotPrefab() {
     return t;
 }
 
-void PlayView::RegisterTemplate() { ViewCatalogue::Register<PlayView>([](GameObject& root) { BuildPlayView(root); }); }
+void PlayView::RegisterTemplate() {
+    ViewCatalogue::Register<PlayView>([](GameObject& root) { BuildPlayView(root); });
+}
 
 void PlayView::EngineAwake() {
     TopLevelView<PlayView>::EngineAwake();

@@ -21,7 +21,7 @@ void SellAllButtonBehaviour::OnSellAllPressed() {
 }
 
 void SellAllButtonBehaviour::OnEnable() {
-    if (_updating) {
+    if (updating_) {
         Log::Warning("SellAllButtonBehaviour UpdateTotalValue already running");
         return;
     }
@@ -29,8 +29,8 @@ void SellAllButtonBehaviour::OnEnable() {
 }
 
 Routine SellAllButtonBehaviour::UpdateTotalValue() {
-    _updating = true;
-    while (_updating) {
+    updating_ = true;
+    while (updating_) {
         if (!PlayView::Instance) {
             Log::Once(LogLevel::Warning, "SellAllButtonBehaviour UpdateTotalValue PlayView.Instance is null");
             co_await Wait::Seconds(1);
@@ -41,9 +41,10 @@ Routine SellAllButtonBehaviour::UpdateTotalValue() {
             if (GameSession* gc = GameSession::Current())
                 value = value * gc->economy.missionBaseRewardFactor + gc->economy.missionBaseValue;
         const float rounded = MoneyValue::RoundedAmount(value);
-        if (rounded != _lastValue) {
-            _lastValue = rounded;
-            if (CountingMoneyValueLabel* l = totalValueLabel.get()) l->SetValue(MoneyValue(Currency::SOFT, rounded));
+        if (rounded != lastValue_) {
+            lastValue_ = rounded;
+            if (CountingMoneyValueLabel* l = totalValueLabel.get())
+                l->SetValue(MoneyValue(Currency::SOFT, rounded));
             const bool worth = rounded > 0;
             if (GameObject* g = glow.get()) g->SetActive(worth);
             if (Button* b = button.get()) b->SetInteractable(worth);

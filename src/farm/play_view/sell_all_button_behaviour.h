@@ -20,16 +20,16 @@ public:
     Handle<Button> button;
     Handle<GameObject> glow;
 
-    float shownValue() const { return _lastValue; }
+    float shownValue() const { return lastValue_; }
 
     void OnSellAllPressed();
     void OnEnable() override;
-    void OnDisable() override { _updating = false; }
+    void OnDisable() override { updating_ = false; }
 
 private:
     Routine UpdateTotalValue();
-    float _lastValue = -123.45679f;
-    bool _updating = false;
+    float lastValue_ = -123.45679f;
+    bool updating_ = false;
 };
 
 }  // namespace cw

@@ -26,11 +26,14 @@ void ItemSlotBehaviour::OnPlusButtonPressed() {
         Log::Info("Ignoring ItemSlotBehavior.OnPlusButtonPressed call due to cooldown.");
         // The press is kept and served when the cooldown ends, unless the nest has a
         // chicken or the shop is open by then.
-        if (!plusPressQueued_.running() && isActiveAndEnabled()) plusPressQueued_ = StartRoutine(ServeQueuedPlusPress());
+        if (!plusPressQueued_.running() && isActiveAndEnabled())
+            plusPressQueued_ = StartRoutine(ServeQueuedPlusPress());
         return;
     }
     if (!RoomUnlocked()) {
-        Log::Error("ItemSlotBehaviour.OnPlusButtonPressed: User tried to show SelectEggDialog with plus button in a locked room!");
+        Log::Error(
+            "ItemSlotBehaviour.OnPlusButtonPressed: User tried to show SelectEggDialog with plus button in a "
+            "locked room!");
         return;
     }
     gc->slotIndex = slotIndex;
@@ -105,7 +108,9 @@ void ItemSlotBehaviour::OnReplaceChickenPressed() {
     }
     ChickItem* c = Chick();
     if (c && (!c->type || c->type->databaseIndex >= offered->databaseIndex)) {
-        Log::Error("OnReplaceChickenPressed: already got the latest chicken in the slot. How did we press the button?");
+        Log::Error(
+            "OnReplaceChickenPressed: already got the latest chicken in the slot. How did we press the "
+            "button?");
         UpdateUI(false);
         return;
     }

@@ -26,14 +26,16 @@ void NestSpriteBehaviour::ChangeNestSprite(int nestLevel, bool useParticleEffect
         return;
     }
     if (nestLevel < 0) {
-        Log::Error(Str("WARNING. NestSpriteBehaviour.ChangeNestSprite: given nestLevel:", nestLevel, " invalid."));
+        Log::Error(
+            Str("WARNING. NestSpriteBehaviour.ChangeNestSprite: given nestLevel:", nestLevel, " invalid."));
         return;
     }
     bool tint = nestLevel >= static_cast<int>(sprites.size());
     std::string sprite = tint ? sprites.back() : sprites[static_cast<size_t>(nestLevel)];
     if (useParticleEffect) {
         const Template* fx = host ? host->NestLevelUpParticlePrefab() : nullptr;
-        if (!fx) Log::Error("nest particle effect is null");
+        if (!fx)
+            Log::Error("nest particle effect is null");
         else
             Publish(ParticlesRequested{fx, gameObject().position()});
         if (isActiveAndEnabled()) {

@@ -26,7 +26,8 @@ void NestUpgradesMultiplierButton::OnEnable() {
     GameSession* gc = GameSession::Current();
     if (!gc || !gc->gameState) {
         Log::Error(
-            "NestUpgradesMultiplierButton.OnEnable: GameController.Instance == null || GameController.Instance.gameState == null");
+            "NestUpgradesMultiplierButton.OnEnable: GameController.Instance == null || "
+            "GameController.Instance.gameState == null");
         return;
     }
     ItemSlot::UPGRADE_LEVEL_INCREMENT = IncrementForIndex(gc->gameState->NestUpgradeMultiplierIndex());

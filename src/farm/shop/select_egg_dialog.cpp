@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "ui/dialog_kit.h"
-
 #include "core/content/chick_data.h"
 #include "core/game/game_events.h"
 #include "core/game/game_services.h"
@@ -42,7 +40,8 @@ std::string Stars(int n) {
 
 // ---------------------------------------------------------------- row
 
-void SelectEggListItemBehaviour::Setup(const ChickData* chickType, int chickIndex, int roomIndex, int nestStarLevel) {
+void SelectEggListItemBehaviour::Setup(const ChickData* chickType, int chickIndex, int roomIndex,
+                                       int nestStarLevel) {
     type = chickType;
     index = chickIndex;
     GameSession* gc = GameSession::Current();
@@ -50,9 +49,9 @@ void SelectEggListItemBehaviour::Setup(const ChickData* chickType, int chickInde
         Log::Error("item is null");
         return;
     }
-    _eggPrice = gc ? gc->economy.CalculateEggPrice(roomIndex, type) : MoneyValue(Currency::SOFT, 1e9f);
-    _lockedInThisRoom = roomIndex < type->lockedUntilRoomIndexAtLeast;
-    _locked = nestStarLevel < chickIndex;
+    eggPrice = gc ? gc->economy.CalculateEggPrice(roomIndex, type) : MoneyValue(Currency::SOFT, 1e9f);
+    lockedInThisRoom = roomIndex < type->lockedUntilRoomIndexAtLeast;
+    locked = nestStarLevel < chickIndex;
     // The egg picture: the type's figure in its egg look and colours, drawn above the dialog.
     if (GameObject* box = itemSpriteContainer.get()) {
         const Template* t = FindFarmTemplate(type->inGamePrefab);
@@ -76,27 +75,30 @@ void SelectEggListItemBehaviour::Setup(const ChickData* chickType, int chickInde
 
 void SelectEggListItemBehaviour::Refresh() {
     if (!type) return;
-    if (GameObject* o = lockedOverlay.get()) o->SetActive(_locked || _lockedInThisRoom);
+    if (GameObject* o = lockedOverlay.get()) o->SetActive(locked || lockedInThisRoom);
     if (Text* t = unlockedAtText.get()) {
-        if (_lockedInThisRoom) t->SetText("Not available in this room");
-        else if (_locked) t->SetText("Unlock at nest level");
-        else t->SetText("");
+        if (lockedInThisRoom)
+            t->SetText("Not available in this room");
+        else if (locked)
+            t->SetText("Unlock at nest level");
+        else
+            t->SetText("");
     }
-    if (Text* t = unlockedAtStars.get()) t->SetText(_locked && !_lockedInThisRoom ? Stars(index) : "");
+    if (Text* t = unlockedAtStars.get()) t->SetText(locked && !lockedInThisRoom ? Stars(index) : "");
     if (Text* t = itemTitle.get()) t->SetText(type->title);
     if (Text* t = itemDescription.get()) t->SetText(type->description);
-    if (Text* t = itemPrice.get()) t->SetText(_eggPrice.ToString());
+    if (Text* t = itemPrice.get()) t->SetText(eggPrice.ToString());
 }
 
 bool SelectEggListItemBehaviour::Affordable() const {
     GameSession* gc = GameSession::Current();
-    return gc && gc->CanAfford(_eggPrice);
+    return gc && gc->CanAfford(eggPrice);
 }
 
 bool SelectEggListItemBehaviour::CanBuy() const {
     if (!type) return false;
-    if (NewEggTutorialRunning()) return !_locked;
-    return !_locked && !_lockedInThisRoom && Affordable();
+    if (NewEggTutorialRunning()) return !locked;
+    return !locked && !lockedInThisRoom && Affordable();
 }
 
 void SelectEggListItemBehaviour::Update() {
@@ -145,7 +147,7 @@ void SelectEggDialog::BuildRows() {
         if (!row) row = o->AddComponent<SelectEggListItemBehaviour>();
         row->Setup(&types[k], static_cast<int>(k), room, star);
         rows_.emplace_back(row);
-        const bool open = !row->_locked && !row->_lockedInThisRoom;
+        const bool open = !row->locked && !row->lockedInThisRoom;
         if (open && (NewEggTutorialRunning() || row->Affordable())) best = static_cast<int>(k);
     }
     bestIndex_ = best < 0 ? 0 : best;
@@ -191,50 +193,51 @@ void SelectEggDialog::OnBackPressed() {
 }
 
 Template SelectEggDialog::DefaultRowTemplate() {
-    return Template{"SelectEggListItem", [](GameObject& root) {
-                        RectTransform* rr = EnsureRect(root);
-                        rr->sizeDelta = {440, 118};
-                        auto* bg = root.AddComponent<Image>();
-                        bg->sprite = "panel_header";
-                        bg->type = Image::Type::Sliced;
-                        auto* le = root.AddComponent<LayoutElement>();
-                        le->preferredHeight = 118;
-                        auto* row = root.AddComponent<SelectEggListItemBehaviour>();
-                        // The egg picture; the type's own figure is added into it when set up.
-                        GameObject* pic = CreateObject("ItemSpriteContainer", &root);
-                        ui::Place(*pic, {0, 0.5f}, {56, 0}, {84, 96});
-                        auto* egg = pic->AddComponent<Image>();
-                        egg->sprite = "chicken_egg";
-                        egg->preserveAspect = true;
-                        egg->raycastTarget = false;
-                        row->itemSpriteContainer = pic;
-                        row->itemTitle = ui::Label(root, "Title", "", 24, ui::kInk, TextAlignment::TopLeft);
-                        EnsureRect(row->itemTitle->gameObject())->Stretch({106, 0}, {-136, -10});
-                        row->itemDescription = ui::Label(root, "Description", "", 15, ui::kInk, TextAlignment::Left);
-                        EnsureRect(row->itemDescription->gameObject())->Stretch({106, 34}, {-136, -40});
-                        row->itemPrice = ui::Label(root, "Price", "", 22, ui::kInk, TextAlignment::BottomLeft);
-                        EnsureRect(row->itemPrice->gameObject())->Stretch({106, 8}, {-136, 0});
-                        row->itemPrice->wordWrap = false;
-                        Button* button = ui::SpriteButton(root, "BuyButton", "button_green", "Buy", 26);
-                        ui::Place(button->gameObject(), {1, 0.5f}, {-70, 0}, {116, 62});
-                        row->buyButton = button;
-                        Handle<SelectEggListItemBehaviour> h(row);
-                        button->onClick.AddListener([h] {
-                            if (h) h->OnPurchasePressed();
-                        });
-                        // Over the description, price and button; the title stays readable.
-                        GameObject* lock = CreateObject("LockedOverlay", &root);
-                        EnsureRect(*lock)->Stretch({100, 6}, {-6, -40});
-                        auto* limg = lock->AddComponent<Image>();
-                        limg->sprite = "panel_dark";
-                        limg->type = Image::Type::Sliced;
-                        limg->color = {1, 1, 1, 0.82f};
-                        row->unlockedAtText = ui::Label(*lock, "UnlockedAt", "", 22, Color::White());
-                        EnsureRect(row->unlockedAtText->gameObject())->Stretch({8, 30}, {-8, -4});
-                        row->unlockedAtStars = ui::Label(*lock, "UnlockedAtStars", "", 24, Color::White());
-                        EnsureRect(row->unlockedAtStars->gameObject())->Stretch({8, 4}, {-8, -40});
-                        row->lockedOverlay = lock;
-                    }};
+    return Template{
+        "SelectEggListItem", [](GameObject& root) {
+            RectTransform* rr = EnsureRect(root);
+            rr->sizeDelta = {440, 118};
+            auto* bg = root.AddComponent<Image>();
+            bg->sprite = "panel_header";
+            bg->type = Image::Type::Sliced;
+            auto* le = root.AddComponent<LayoutElement>();
+            le->preferredHeight = 118;
+            auto* row = root.AddComponent<SelectEggListItemBehaviour>();
+            // The egg picture; the type's own figure is added into it when set up.
+            GameObject* pic = CreateObject("ItemSpriteContainer", &root);
+            ui::Place(*pic, {0, 0.5f}, {56, 0}, {84, 96});
+            auto* egg = pic->AddComponent<Image>();
+            egg->sprite = "chicken_egg";
+            egg->preserveAspect = true;
+            egg->raycastTarget = false;
+            row->itemSpriteContainer = pic;
+            row->itemTitle = ui::Label(root, "Title", "", 24, ui::kInk, TextAlignment::TopLeft);
+            EnsureRect(row->itemTitle->gameObject())->Stretch({106, 0}, {-136, -10});
+            row->itemDescription = ui::Label(root, "Description", "", 15, ui::kInk, TextAlignment::Left);
+            EnsureRect(row->itemDescription->gameObject())->Stretch({106, 34}, {-136, -40});
+            row->itemPrice = ui::Label(root, "Price", "", 22, ui::kInk, TextAlignment::BottomLeft);
+            EnsureRect(row->itemPrice->gameObject())->Stretch({106, 8}, {-136, 0});
+            row->itemPrice->wordWrap = false;
+            Button* button = ui::SpriteButton(root, "BuyButton", "button_green", "Buy", 26);
+            ui::Place(button->gameObject(), {1, 0.5f}, {-70, 0}, {116, 62});
+            row->buyButton = button;
+            Handle<SelectEggListItemBehaviour> h(row);
+            button->onClick.AddListener([h] {
+                if (h) h->OnPurchasePressed();
+            });
+            // Over the description, price and button; the title stays readable.
+            GameObject* lock = CreateObject("LockedOverlay", &root);
+            EnsureRect(*lock)->Stretch({100, 6}, {-6, -40});
+            auto* limg = lock->AddComponent<Image>();
+            limg->sprite = "panel_dark";
+            limg->type = Image::Type::Sliced;
+            limg->color = {1, 1, 1, 0.82f};
+            row->unlockedAtText = ui::Label(*lock, "UnlockedAt", "", 22, Color::White());
+            EnsureRect(row->unlockedAtText->gameObject())->Stretch({8, 30}, {-8, -4});
+            row->unlockedAtStars = ui::Label(*lock, "UnlockedAtStars", "", 24, Color::White());
+            EnsureRect(row->unlockedAtStars->gameObject())->Stretch({8, 4}, {-8, -40});
+            row->lockedOverlay = lock;
+        }};
 }
 
 void SelectEggDialog::Register() {

@@ -28,9 +28,9 @@ public:
 
     const ChickData* type = nullptr;
     int index = 0;
-    bool _locked = false;          // the nest needs a higher star level
-    bool _lockedInThisRoom = false;  // not sold in this room
-    MoneyValue _eggPrice{Currency::SOFT, 1e9f};
+    bool locked = false;            // the nest needs a higher star level
+    bool lockedInThisRoom = false;  // not sold in this room
+    MoneyValue eggPrice{Currency::SOFT, 1e9f};
 
     // Fills the row for a chicken type.
     void Setup(const ChickData* chickType, int chickIndex, int roomIndex, int nestStarLevel);

@@ -34,7 +34,7 @@ float ItemSlotCalculations::CalculateTapAmount(float extraTapPower) const {
 }
 
 float ItemSlotCalculations::CalculateStressAmount(float baseAmount, const ItemSlot* slot) const {
-    if (_destressedAbilityRunning) return 0;
+    if (destressedAbilityRunning_) return 0;
     const float factor = slot ? ItemSlotRules::GetNestStressFactor(*slot) : 1.f;
     return std::clamp(StressBoost() / relaxedMutationMultiplier * factor * baseAmount, 0.004f, 1.f);
 }
@@ -56,7 +56,8 @@ float ItemSlotCalculations::CalculateSleepTimer(const ItemSlot* slot) const {
     const ChickItem* chick = slot ? slot->item().get() : nullptr;
     if (!chick || !chick->type) {
         Log::Once(LogLevel::Error,
-                  "ItemSlotCalculations.CalculateSleepTimer:  slot == null || slot.item == null || slot.item.type == null ");
+                  "ItemSlotCalculations.CalculateSleepTimer:  slot == null || slot.item == null || "
+                  "slot.item.type == null ");
         return 0;
     }
     GameSession* gc = GameSession::Current();
@@ -78,11 +79,20 @@ int ItemSlotCalculations::CalculateMutationMultipliers(const ItemSlot& slot) {
         }
         count += m.mutationCount;
         switch (info.type) {
-            case MutationEffect::HATCH_SPEED: lay += info.effectFactor; break;
-            case MutationEffect::SLEEPY: sleepy += info.effectFactor; break;
-            case MutationEffect::TAP_EFFECTIVENESS: tap += info.effectFactor; break;
-            case MutationEffect::RELAXED: relaxed += info.effectFactor; break;
-            default: break;
+            case MutationEffect::HATCH_SPEED:
+                lay += info.effectFactor;
+                break;
+            case MutationEffect::SLEEPY:
+                sleepy += info.effectFactor;
+                break;
+            case MutationEffect::TAP_EFFECTIVENESS:
+                tap += info.effectFactor;
+                break;
+            case MutationEffect::RELAXED:
+                relaxed += info.effectFactor;
+                break;
+            default:
+                break;
         }
     }
     auto take = [](float sum, float& multiplier) {
@@ -103,28 +113,28 @@ void ItemSlotCalculations::ResetMutationMultipliers() {
 }
 
 Routine ItemSlotCalculations::TemporaryLayEggAbilityBoost(float multiplier, std::function<void()> onEnd) {
-    if (_layEggBoostRunning) {
+    if (layEggBoostRunning_) {
         Log::Warning("TemporaryLayEggAbilityBoost already running.");
         co_return;
     }
-    _layEggBoostRunning = true;
+    layEggBoostRunning_ = true;
     layEggAbilityMultiplier = multiplier;
     while (SessionFlags::Read(&SessionFlags::LAY_EGG_ABILITY_BOOST_RUNNING))
         co_await Wait::Seconds(ABILITY_POLL_SECONDS);
     layEggAbilityMultiplier = 1;
-    _layEggBoostRunning = false;
+    layEggBoostRunning_ = false;
     if (onEnd) onEnd();
 }
 
 Routine ItemSlotCalculations::TemporaryDestressedAbility() {
-    if (_destressedAbilityRunning) {
+    if (destressedAbilityRunning_) {
         Log::Warning("TemporaryDestressedAbility already running.");
         co_return;
     }
-    _destressedAbilityRunning = true;
+    destressedAbilityRunning_ = true;
     while (SessionFlags::Read(&SessionFlags::NO_STRESS_ABILITY_BOOST_RUNNING))
         co_await Wait::Seconds(ABILITY_POLL_SECONDS);
-    _destressedAbilityRunning = false;
+    destressedAbilityRunning_ = false;
 }
 
 void ItemSlotCalculations::ResetAbilityBoosts() {

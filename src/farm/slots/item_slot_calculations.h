@@ -32,8 +32,8 @@ public:
     float TapSpeedMutationMultiplier() const { return tapSpeedMutationMultiplier; }
     float SleepyMutationMultiplier() const { return sleepyMutationMultiplier; }
     float RelaxedMutationMultiplier() const { return relaxedMutationMultiplier; }
-    bool layEggBoostRunning() const { return _layEggBoostRunning; }
-    bool destressedAbilityRunning() const { return _destressedAbilityRunning; }
+    bool layEggBoostRunning() const { return layEggBoostRunning_; }
+    bool destressedAbilityRunning() const { return destressedAbilityRunning_; }
 
     // Seconds between two eggs.
     float CalculateLayEggSpeed(const ItemSlot& slot) const;
@@ -59,8 +59,8 @@ public:
 
     // The nest's routines were stopped (its object went inactive): the boosts end here.
     void AbilityRoutinesStopped() {
-        _layEggBoostRunning = false;
-        _destressedAbilityRunning = false;
+        layEggBoostRunning_ = false;
+        destressedAbilityRunning_ = false;
         layEggAbilityMultiplier = 1;
     }
 
@@ -70,8 +70,8 @@ public:
     static constexpr double ABILITY_POLL_SECONDS = 0.2;
 
 private:
-    bool _layEggBoostRunning = false;
-    bool _destressedAbilityRunning = false;
+    bool layEggBoostRunning_ = false;
+    bool destressedAbilityRunning_ = false;
 };
 
 }  // namespace cw

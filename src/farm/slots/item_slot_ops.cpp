@@ -21,7 +21,9 @@ const GameEconomy& Economy() {
 
 namespace ItemSlotRules {
 
-const std::vector<int>& Milestones() { return Economy().slotUpgradeMilestones; }
+const std::vector<int>& Milestones() {
+    return Economy().slotUpgradeMilestones;
+}
 
 int GetNextMilestone(const ItemSlot& slot) {
     const auto& m = Milestones();
@@ -49,13 +51,13 @@ MoneyValue GetNextLevelPrice(ItemSlot& slot) {
     int target = m < slot.upgradeLevel + n ? m : slot.upgradeLevel + n;
     if (m <= 0) target = slot.upgradeLevel;
     slot.upgradeLevelIncrementForNextUpgrade = target - slot.upgradeLevel;
-    slot._tempUpgradeLevelToReach = target;
+    slot.tempUpgradeLevelToReach = target;
     MoneyValue price(Currency::SOFT, 0);
     GameSession* gc = GameSession::Current();
     const int room = gc ? gc->RoomIndex() : 0;
     for (int level = slot.upgradeLevel; level < target; ++level)
         price.amount += Economy().CalculateNextNestUpgradeLevelPrice(level, room).amount;
-    slot._tempPrice = price;
+    slot.tempPrice = price;
     return price;
 }
 
@@ -106,7 +108,8 @@ float GetNestStressFactor(const ItemSlot& slot) {
         Log::Error("GetNestStressFactor _maxUpgradeLevel 0. SHOULD NEVER HAPPEN");
         maxLevel = DEFAULT_MAX_UPGRADE_LEVEL;
     }
-    return std::clamp(1.f - 0.3f * static_cast<float>(slot.upgradeLevel) / static_cast<float>(maxLevel), 0.1f, 1.f);
+    return std::clamp(1.f - 0.3f * static_cast<float>(slot.upgradeLevel) / static_cast<float>(maxLevel), 0.1f,
+                      1.f);
 }
 
 }  // namespace ItemSlotRules
@@ -134,8 +137,10 @@ std::vector<int> GetSlotUpgradeMilestoneListForThisRoom(const GameSession* gc) {
     if (!gc) return list;
     const int h = GetHighestAvailableNestIndexForThisRoom(gc);
     const int size = static_cast<int>(list.size());
-    if (h < size - 1) list.resize(static_cast<size_t>(h + 1));
-    else if (h >= size) Log::Once(LogLevel::Warning, "_highestAvailableNestIndex >= _slotUpgradeMilestones.Count");
+    if (h < size - 1)
+        list.resize(static_cast<size_t>(h + 1));
+    else if (h >= size)
+        Log::Once(LogLevel::Warning, "_highestAvailableNestIndex >= _slotUpgradeMilestones.Count");
     return list;
 }
 

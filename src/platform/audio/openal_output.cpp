@@ -31,7 +31,8 @@ std::shared_ptr<OpenALOutput> OpenALOutput::OpenLoopback(int rate) {
         Log::Once(LogLevel::Warning, "OpenAL loopback rendering is not available");
         return nullptr;
     }
-    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
     if (!open) return nullptr;
     ALCdevice* dev = open(nullptr);
     if (!dev) return nullptr;
@@ -49,9 +50,11 @@ bool OpenALOutput::Init(void* device, bool loopback, int rate) {
     if (loopback) {
         auto supported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
             alcGetProcAddress(dev, "alcIsRenderFormatSupportedSOFT"));
-        render_ = reinterpret_cast<void (*)(void*, void*, int)>(alcGetProcAddress(dev, "alcRenderSamplesSOFT"));
+        render_ =
+            reinterpret_cast<void (*)(void*, void*, int)>(alcGetProcAddress(dev, "alcRenderSamplesSOFT"));
         if (!supported || !render_ || !supported(dev, rate, ALC_MONO_SOFT, ALC_FLOAT_SOFT)) return false;
-        attrs = {ALC_FORMAT_CHANNELS_SOFT, ALC_MONO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FREQUENCY, rate};
+        attrs = {ALC_FORMAT_CHANNELS_SOFT, ALC_MONO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                 ALC_FLOAT_SOFT,           ALC_FREQUENCY, rate};
     }
     attrs.push_back(0);
     ALCcontext* ctx = alcCreateContext(dev, attrs.data());
@@ -101,7 +104,8 @@ unsigned OpenALOutput::BufferFor(const std::shared_ptr<const AudioClip>& clip) {
         pcm[i] = static_cast<int16_t>(std::lround(std::clamp(clip->samples[i], -1.f, 1.f) * 32767));
     ALuint id = 0;
     alGenBuffers(1, &id);
-    alBufferData(id, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)), clip->sampleRate);
+    alBufferData(id, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)),
+                 clip->sampleRate);
     if (alGetError() != AL_NO_ERROR) {
         alDeleteBuffers(1, &id);
         return 0;
@@ -214,7 +218,8 @@ void OpenALOutput::FadeInFromSilence(double seconds) {
 void OpenALOutput::Pump(double realSeconds) {
     if (fadeSeconds_ <= 0 || fadeProgress_ >= 1) return;
     if (nextId_ == 0) return;  // nothing has sounded yet: the fade has not begun
-    fadeProgress_ = std::min(1.0, fadeProgress_ + std::clamp(realSeconds, 0.0, kMaxFadeStepSeconds) / fadeSeconds_);
+    fadeProgress_ =
+        std::min(1.0, fadeProgress_ + std::clamp(realSeconds, 0.0, kMaxFadeStepSeconds) / fadeSeconds_);
     // Quiet for longest at the start, where the ear hears the most.
     fadeGain_ = static_cast<float>(fadeProgress_ * fadeProgress_);
     alcMakeContextCurrent(static_cast<ALCcontext*>(context_));

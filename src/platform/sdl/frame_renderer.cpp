@@ -21,16 +21,22 @@
 namespace cw::platform {
 namespace {
 
-Uint8 U8(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255)); }
+Uint8 U8(float v) {
+    return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255));
+}
 
 void Modulate(SDL_Texture* t, Color c) {
     SDL_SetTextureColorMod(t, U8(c.r), U8(c.g), U8(c.b));
     SDL_SetTextureAlphaMod(t, U8(c.a));
 }
 
-float Luma(Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
+float Luma(Color c) {
+    return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+}
 
-SDL_Color ToColor(Color c) { return {U8(c.r), U8(c.g), U8(c.b), U8(c.a)}; }
+SDL_Color ToColor(Color c) {
+    return {U8(c.r), U8(c.g), U8(c.b), U8(c.a)};
+}
 
 }  // namespace
 
@@ -109,7 +115,8 @@ void FrameRenderer::Copy(SDL_Texture* tex, const SDL_FRect& dst, double angle, S
     AddQuad(tex, dst, angle, centre, flip, colour);
 }
 
-FrameRenderer::FrameRenderer(SDL_Renderer* renderer, const std::string& spritesDir, std::shared_ptr<FontLibrary> fonts)
+FrameRenderer::FrameRenderer(SDL_Renderer* renderer, const std::string& spritesDir,
+                             std::shared_ptr<FontLibrary> fonts)
     : renderer_(renderer), sprites_(renderer, spritesDir), fonts_(fonts), texts_(renderer, fonts) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
@@ -118,7 +125,9 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, const std::string& spritesD
     sprites_.SetExactSizes(software_);
 }
 
-FrameRenderer::~FrameRenderer() { DropTurned(true); }
+FrameRenderer::~FrameRenderer() {
+    DropTurned(true);
+}
 
 void FrameRenderer::DropTurned(bool all) {
     for (auto it = turned_.begin(); it != turned_.end();) {
@@ -136,8 +145,8 @@ void FrameRenderer::DropTurned(bool all) {
 // colour (an egg at rest in the pile, a chicken) is turned and tinted once into a texture
 // of its own and then copied plainly. Pictures that keep changing are dropped after a few
 // frames.
-bool FrameRenderer::CopyTurned(SDL_Texture* tex, const SDL_FRect& dst, double angle, SDL_FPoint centre, int flip,
-                               SDL_Color colour) {
+bool FrameRenderer::CopyTurned(SDL_Texture* tex, const SDL_FRect& dst, double angle, SDL_FPoint centre,
+                               int flip, SDL_Color colour) {
     int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
     if (w < 1 || h < 1 || w > 1024 || h > 1024) return false;
     if (sprites_.dropCount() != turnedDrops_) {
@@ -152,8 +161,10 @@ bool FrameRenderer::CopyTurned(SDL_Texture* tex, const SDL_FRect& dst, double an
         float rad = static_cast<float>(angle * Mathf::PI / 180.0);
         float c = std::fabs(std::cos(rad)), s = std::fabs(std::sin(rad));
         int pad = angle == 0 ? 0 : 2;
-        int bw = static_cast<int>(std::ceil(w * c + h * s)) + pad, bh = static_cast<int>(std::ceil(w * s + h * c)) + pad;
-        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, bw, bh);
+        int bw = static_cast<int>(std::ceil(w * c + h * s)) + pad,
+            bh = static_cast<int>(std::ceil(w * s + h * c)) + pad;
+        SDL_Texture* t =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, bw, bh);
         if (!t) return false;
         SDL_Texture* was = SDL_GetRenderTarget(renderer_);
         SDL_SetRenderTarget(renderer_, t);
@@ -165,7 +176,8 @@ bool FrameRenderer::CopyTurned(SDL_Texture* tex, const SDL_FRect& dst, double an
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
         SDL_FRect inner{(bw - dst.w) / 2, (bh - dst.h) / 2, dst.w, dst.h};
         if (angle == 0) inner = {0, 0, static_cast<float>(w), static_cast<float>(h)};
-        SDL_RenderCopyExF(renderer_, tex, nullptr, &inner, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyExF(renderer_, tex, nullptr, &inner, angle, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         SDL_SetRenderTarget(renderer_, was);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -228,7 +240,8 @@ bool FrameRenderer::CoversViewport(const SpriteRenderer& r) {
     if (!info.found) return false;
     Rect drawn = box;
     if (r.preserveAspect) {
-        float s = std::min(box.width / static_cast<float>(info.width), box.height / static_cast<float>(info.height));
+        float s = std::min(box.width / static_cast<float>(info.width),
+                           box.height / static_cast<float>(info.height));
         float w = static_cast<float>(info.width) * s, h = static_cast<float>(info.height) * s;
         drawn = {box.x + (box.width - w) * 0.5f, box.y + (box.height - h) * 0.5f, w, h};
     }
@@ -254,15 +267,20 @@ void FrameRenderer::Draw() {
     RenderList* world = Engine::HasCurrent() ? RenderList::Current() : nullptr;
     const std::vector<RenderList::Entry>* items = world ? &world->Sorted() : nullptr;
     // The camera's background, unless the backmost sprite covers it.
-    bool covered = items && !items->empty() && items->front().sprite && CoversViewport(*items->front().sprite);
+    bool covered =
+        items && !items->empty() && items->front().sprite && CoversViewport(*items->front().sprite);
     backgroundFilled_ = !covered;
-    if (!covered) FillRect({0, 0, static_cast<float>(viewport_.w), static_cast<float>(viewport_.h)}, {bg.r, bg.g, bg.b, 1});
+    if (!covered)
+        FillRect({0, 0, static_cast<float>(viewport_.w), static_cast<float>(viewport_.h)},
+                 {bg.r, bg.g, bg.b, 1});
 
     if (items) {
         // World: sprites and particle systems in one sorted list.
         for (const auto& it : *items) {
-            if (it.sprite) DrawWorldSprite(*it.sprite);
-            else DrawParticles(*it.particles);
+            if (it.sprite)
+                DrawWorldSprite(*it.sprite);
+            else
+                DrawParticles(*it.particles);
         }
         Flush();
 
@@ -270,8 +288,10 @@ void FrameRenderer::Draw() {
         for (const DrawItem& d : BuildDrawList()) {
             if (!d.visible || d.color.a <= 0.001f || !d.graphic) continue;
             SetClip(d.clipped, d.clipRect);
-            if (d.graphic->kind() == Graphic::Kind::Image) DrawImage(static_cast<const Image&>(*d.graphic), d);
-            else DrawText(static_cast<const Text&>(*d.graphic), d);
+            if (d.graphic->kind() == Graphic::Kind::Image)
+                DrawImage(static_cast<const Image&>(*d.graphic), d);
+            else
+                DrawText(static_cast<const Text&>(*d.graphic), d);
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -285,7 +305,8 @@ void FrameRenderer::DrawWorldSprite(const SpriteRenderer& r) {
     if (!info.found) return;
     Rect drawn = box;
     if (r.preserveAspect) {
-        float s = std::min(box.width / static_cast<float>(info.width), box.height / static_cast<float>(info.height));
+        float s = std::min(box.width / static_cast<float>(info.width),
+                           box.height / static_cast<float>(info.height));
         float w = static_cast<float>(info.width) * s, h = static_cast<float>(info.height) * s;
         drawn = {box.x + (box.width - w) * 0.5f, box.y + (box.height - h) * 0.5f, w, h};
     }
@@ -294,7 +315,8 @@ void FrameRenderer::DrawWorldSprite(const SpriteRenderer& r) {
     SDL_Texture* tex = sprites_.Get(r.sprite, drawn.width, drawn.height, tint, &tw, &th);
     if (!tex) return;
     float v = Mathf::Clamp01(tint.value);
-    SDL_Color colour = ToColor({r.color.r * v, r.color.g * v, r.color.b * v, r.color.a * Mathf::Clamp01(tint.alpha)});
+    SDL_Color colour =
+        ToColor({r.color.r * v, r.color.g * v, r.color.b * v, r.color.a * Mathf::Clamp01(tint.alpha)});
     SDL_FRect dst = ToDraw(drawn);
     // Rotate about the pivot (the object's position).
     Vec2 pivotScreen = WorldView::Get().WorldToScreen(r.gameObject().position());
@@ -323,7 +345,10 @@ void FrameRenderer::DrawParticles(const ParticleSystem& p) {
     for (auto& q : p.particles()) {
         Vec2 s = WorldView::Get().WorldToScreen(p.WorldPosition(q));
         float h = q.size * ppu, w = h * aspect;
-        if (aspect > 1) { w = q.size * ppu; h = w / aspect; }
+        if (aspect > 1) {
+            w = q.size * ppu;
+            h = w / aspect;
+        }
         SDL_FRect dst{viewport_.ToDrawX(s.x) - w / 2, viewport_.ToDrawY(s.y) - h / 2, w, h};
         Copy(tex, dst, -q.rotation, {w / 2, h / 2}, SDL_FLIP_NONE, ToColor(q.color), false);
     }
@@ -343,7 +368,8 @@ bool FrameRenderer::CopySliced(SDL_Texture* tex, int tw, int th, const SpriteInf
     auto it = turned_.find(key);
     if (it == turned_.end()) {
         if (turned_.size() >= 2048) return false;
-        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        SDL_Texture* t =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!t) return false;
         SDL_Texture* was = SDL_GetRenderTarget(renderer_);
         SDL_SetRenderTarget(renderer_, t);
@@ -377,7 +403,10 @@ void FrameRenderer::DrawSliced(SDL_Texture* tex, int tw, int th, const SpriteInf
     float dL = bl * canvasScale, dR = br * canvasScale, dT = bt * canvasScale, dB = bb * canvasScale;
     // Shrink the borders when the box is smaller than them.
     float fx = (dL + dR) > dst.w ? dst.w / (dL + dR) : 1, fy = (dT + dB) > dst.h ? dst.h / (dT + dB) : 1;
-    dL *= fx; dR *= fx; dT *= fy; dB *= fy;
+    dL *= fx;
+    dR *= fx;
+    dT *= fy;
+    dB *= fy;
     float sxs[4] = {0, srcL, tw - srcR, static_cast<float>(tw)};
     float sys[4] = {0, srcT, th - srcB, static_cast<float>(th)};
     float dxs[4] = {dst.x, dst.x + dL, dst.x + dst.w - dR, dst.x + dst.w};
@@ -385,7 +414,8 @@ void FrameRenderer::DrawSliced(SDL_Texture* tex, int tw, int th, const SpriteInf
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             SDL_Rect s{static_cast<int>(std::lround(sxs[i])), static_cast<int>(std::lround(sys[j])),
-                       static_cast<int>(std::lround(sxs[i + 1] - sxs[i])), static_cast<int>(std::lround(sys[j + 1] - sys[j]))};
+                       static_cast<int>(std::lround(sxs[i + 1] - sxs[i])),
+                       static_cast<int>(std::lround(sys[j + 1] - sys[j]))};
             SDL_FRect d{dxs[i], dys[j], dxs[i + 1] - dxs[i], dys[j + 1] - dys[j]};
             if (s.w <= 0 || s.h <= 0 || d.w <= 0 || d.h <= 0) continue;
             SDL_RenderCopyF(renderer_, tex, &s, &d);
@@ -395,20 +425,24 @@ void FrameRenderer::DrawSliced(SDL_Texture* tex, int tw, int th, const SpriteInf
 void FrameRenderer::DrawRadial(SDL_Texture* tex, const Image& img, const Rect& r, Color c) {
     float amount = Mathf::Clamp01(img.fillAmount);
     if (amount <= 0) return;
-    float sweep = img.fillMethod == Image::FillMethod::Radial360 ? 360.f
-                  : img.fillMethod == Image::FillMethod::Radial180 ? 180.f : 90.f;
+    float sweep = img.fillMethod == Image::FillMethod::Radial360   ? 360.f
+                  : img.fillMethod == Image::FillMethod::Radial180 ? 180.f
+                                                                   : 90.f;
     Vec2 centre = r.center();
     float start = 0;
     int o = ((img.fillOrigin % 4) + 4) % 4;
     if (img.fillMethod == Image::FillMethod::Radial90) {
         static const float cwStart[4] = {90, 0, -90, -180};
-        Vec2 corners[4] = {{r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
+        Vec2 corners[4] = {
+            {r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
         centre = corners[o];
         start = cwStart[o];
     } else {
         static const float originAngle[4] = {-90, 180, 90, 0};  // bottom, left, top, right
         if (img.fillMethod == Image::FillMethod::Radial180) {
-            Vec2 mids[4] = {{r.x + r.width / 2, r.y}, {r.x, r.y + r.height / 2}, {r.x + r.width / 2, r.y + r.height},
+            Vec2 mids[4] = {{r.x + r.width / 2, r.y},
+                            {r.x, r.y + r.height / 2},
+                            {r.x + r.width / 2, r.y + r.height},
                             {r.x + r.width, r.y + r.height / 2}};
             centre = mids[o];
             start = originAngle[o] - 90;
@@ -443,7 +477,8 @@ void FrameRenderer::DrawRadial(SDL_Texture* tex, const Image& img, const Rect& r
         SDL_Vertex v;
         v.position = {viewport_.ToDrawX(p.x), viewport_.ToDrawY(p.y)};
         v.color = col;
-        v.tex_coord = {r.width > 0 ? (p.x - r.x) / r.width : 0, r.height > 0 ? 1 - (p.y - r.y) / r.height : 0};
+        v.tex_coord = {r.width > 0 ? (p.x - r.x) / r.width : 0,
+                       r.height > 0 ? 1 - (p.y - r.y) / r.height : 0};
         return v;
     };
     std::vector<SDL_Vertex> verts;
@@ -479,28 +514,37 @@ void FrameRenderer::DrawImage(const Image& img, const DrawItem& d) {
         return;
     }
     if (img.preserveAspect && img.type != Image::Type::Sliced) {
-        float s = std::min(r.width / static_cast<float>(info.width), r.height / static_cast<float>(info.height));
+        float s =
+            std::min(r.width / static_cast<float>(info.width), r.height / static_cast<float>(info.height));
         float w = static_cast<float>(info.width) * s, h = static_cast<float>(info.height) * s;
         Vec2 piv = rt ? rt->pivot : Vec2{0.5f, 0.5f};
         r = {r.x + (r.width - w) * piv.x, r.y + (r.height - h) * piv.y, w, h};
     }
     int tw = 0, th = 0;
     SDL_Texture* tex;
-    bool sliced = img.type == Image::Type::Sliced && (info.border[0] + info.border[1] + info.border[2] + info.border[3]) > 0;
-    if (sliced) tex = sprites_.Get(img.sprite, static_cast<float>(info.width * canvasScale), static_cast<float>(info.height * canvasScale), {}, &tw, &th);
-    else tex = sprites_.Get(img.sprite, r.width, r.height, {}, &tw, &th);
+    bool sliced = img.type == Image::Type::Sliced &&
+                  (info.border[0] + info.border[1] + info.border[2] + info.border[3]) > 0;
+    if (sliced)
+        tex = sprites_.Get(img.sprite, static_cast<float>(info.width * canvasScale),
+                           static_cast<float>(info.height * canvasScale), {}, &tw, &th);
+    else
+        tex = sprites_.Get(img.sprite, r.width, r.height, {}, &tw, &th);
     if (!tex) return;
     Modulate(tex, c);
     SDL_FRect dst = ToDraw(r);
     if (sliced) {
-        if (!software_ || !CopySliced(tex, tw, th, info, dst, canvasScale, c)) DrawSliced(tex, tw, th, info, dst, canvasScale);
+        if (!software_ || !CopySliced(tex, tw, th, info, dst, canvasScale, c))
+            DrawSliced(tex, tw, th, info, dst, canvasScale);
         return;
     }
     if (img.type == Image::Type::Filled) {
-        if (img.fillMethod == Image::FillMethod::Horizontal || img.fillMethod == Image::FillMethod::Vertical) {
+        if (img.fillMethod == Image::FillMethod::Horizontal ||
+            img.fillMethod == Image::FillMethod::Vertical) {
             Rect f = img.FilledFraction();  // fractions of the whole, bottom-left origin
-            SDL_Rect src{static_cast<int>(std::lround(f.x * tw)), static_cast<int>(std::lround((1 - f.y - f.height) * th)),
-                         static_cast<int>(std::lround(f.width * tw)), static_cast<int>(std::lround(f.height * th))};
+            SDL_Rect src{static_cast<int>(std::lround(f.x * tw)),
+                         static_cast<int>(std::lround((1 - f.y - f.height) * th)),
+                         static_cast<int>(std::lround(f.width * tw)),
+                         static_cast<int>(std::lround(f.height * th))};
             Rect part{r.x + r.width * f.x, r.y + r.height * f.y, r.width * f.width, r.height * f.height};
             if (src.w <= 0 || src.h <= 0 || part.width <= 0 || part.height <= 0) return;
             SDL_FRect pd = ToDraw(part);
@@ -516,7 +560,8 @@ void FrameRenderer::DrawImage(const Image& img, const DrawItem& d) {
     if (rotation != 0 || flip != SDL_FLIP_NONE) {
         Vec2 pivot = rt ? rt->WorldPivot() : r.center();
         SDL_FPoint centre{viewport_.ToDrawX(pivot.x) - dst.x, viewport_.ToDrawY(pivot.y) - dst.y};
-        SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -rotation, &centre, static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -rotation, &centre,
+                          static_cast<SDL_RendererFlip>(flip));
     } else {
         SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
     }
@@ -533,7 +578,8 @@ void FrameRenderer::DrawText(const Text& t, const DrawItem& d) {
             Rect box{run.x, run.boxBottom, run.width, run.height};
             const SpriteInfo& info = sprites_.Info(name);
             if (!info.found) continue;
-            float s = std::min(box.width / static_cast<float>(info.width), box.height / static_cast<float>(info.height));
+            float s = std::min(box.width / static_cast<float>(info.width),
+                               box.height / static_cast<float>(info.height));
             float w = static_cast<float>(info.width) * s, h = static_cast<float>(info.height) * s;
             Rect fit{box.x + (box.width - w) / 2, box.y + (box.height - h) / 2, w, h};
             SDL_Texture* tex = sprites_.Get(name, fit.width, fit.height);
@@ -551,16 +597,16 @@ void FrameRenderer::DrawText(const Text& t, const DrawItem& d) {
             int outline = std::max(1, px / 14);
             auto o = texts_.Get(t.font, px, run.text, run.bold, outline);
             if (o.texture) {
-                SDL_FRect dst{viewport_.ToDrawX(run.x) - o.outline * scale, viewport_.ToDrawY(run.baseline) - o.ascent * scale,
-                              o.w * scale, o.h * scale};
+                SDL_FRect dst{viewport_.ToDrawX(run.x) - o.outline * scale,
+                              viewport_.ToDrawY(run.baseline) - o.ascent * scale, o.w * scale, o.h * scale};
                 Modulate(o.texture, {0.29f, 0.16f, 0.09f, run.color.a * 0.9f});
                 SDL_RenderCopyF(renderer_, o.texture, nullptr, &dst);
             }
         }
         auto tx = texts_.Get(t.font, px, run.text, run.bold, 0);
         if (!tx.texture) continue;
-        SDL_FRect dst{viewport_.ToDrawX(run.x), viewport_.ToDrawY(run.baseline) - tx.ascent * scale, tx.w * scale,
-                      tx.h * scale};
+        SDL_FRect dst{viewport_.ToDrawX(run.x), viewport_.ToDrawY(run.baseline) - tx.ascent * scale,
+                      tx.w * scale, tx.h * scale};
         Modulate(tx.texture, run.color);
         if (run.italic) {
             SDL_RenderCopyExF(renderer_, tx.texture, nullptr, &dst, -4, nullptr, SDL_FLIP_NONE);

@@ -10,9 +10,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/math.h"
 #include "platform/sdl/sprite_cache.h"
 #include "platform/sdl/text_render.h"
-#include "engine/math.h"
 #include "platform/sdl/viewport.h"
 
 namespace cw {
@@ -55,22 +55,24 @@ private:
     // plain copy comes; software renderers copy a turned picture kept from earlier frames
     // when `steady` (its angle and colour rarely change; tinted ones too), else let SDL
     // turn it.
-    void Copy(SDL_Texture* tex, const SDL_FRect& dst, double angle, SDL_FPoint centre, int flip, SDL_Color colour,
-              bool steady);
+    void Copy(SDL_Texture* tex, const SDL_FRect& dst, double angle, SDL_FPoint centre, int flip,
+              SDL_Color colour, bool steady);
     bool CopyTurned(SDL_Texture* tex, const SDL_FRect& dst, double angle, SDL_FPoint centre, int flip,
                     SDL_Color colour);
     void DropTurned(bool all);
-    bool CopySliced(SDL_Texture* tex, int tw, int th, const SpriteInfo& info, const SDL_FRect& dst, float canvasScale,
-                    Color c);
+    bool CopySliced(SDL_Texture* tex, int tw, int th, const SpriteInfo& info, const SDL_FRect& dst,
+                    float canvasScale, Color c);
     static constexpr int kSlicedPanel = 1 << 8;  // TurnKey::flip of a put-together panel
-    void AddQuad(SDL_Texture* tex, const SDL_FRect& dst, double angle, SDL_FPoint centre, int flip, SDL_Color colour);
+    void AddQuad(SDL_Texture* tex, const SDL_FRect& dst, double angle, SDL_FPoint centre, int flip,
+                 SDL_Color colour);
     void Flush();
     bool CoversViewport(const SpriteRenderer& r);
     void DrawWorldSprite(const SpriteRenderer& r);
     void DrawParticles(const ParticleSystem& p);
     void DrawImage(const Image& img, const DrawItem& d);
     void DrawText(const Text& t, const DrawItem& d);
-    void DrawSliced(SDL_Texture* tex, int tw, int th, const SpriteInfo& info, const SDL_FRect& dst, float canvasScale);
+    void DrawSliced(SDL_Texture* tex, int tw, int th, const SpriteInfo& info, const SDL_FRect& dst,
+                    float canvasScale);
     void DrawRadial(SDL_Texture* tex, const Image& img, const Rect& r, Color c);
     void FillRect(const Rect& screen, Color c);
     void SetClip(bool clipped, const Rect& screen);

@@ -19,8 +19,8 @@ int InputTranslator::FingerId(int64_t f) {
     return id;
 }
 
-InputTranslator::Action InputTranslator::Handle(const SDL_Event& e, const Viewport& vp, Engine& engine, int winW,
-                                                int winH) {
+InputTranslator::Action InputTranslator::Handle(const SDL_Event& e, const Viewport& vp, Engine& engine,
+                                                int winW, int winH) {
     switch (e.type) {
         case SDL_QUIT:
             engine.Quit();
@@ -34,16 +34,28 @@ InputTranslator::Action InputTranslator::Handle(const SDL_Event& e, const Viewpo
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_MINIMIZED:
-                case SDL_WINDOWEVENT_HIDDEN: engine.SetPaused(true); break;
+                case SDL_WINDOWEVENT_HIDDEN:
+                    engine.SetPaused(true);
+                    break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SHOWN:
-                case SDL_WINDOWEVENT_MAXIMIZED: engine.SetPaused(false); break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED: engine.SetFocus(true); break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: engine.SetFocus(false); break;
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    engine.SetPaused(false);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    engine.SetFocus(true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    engine.SetFocus(false);
+                    break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                case SDL_WINDOWEVENT_RESIZED: return Action::Resized;
-                case SDL_WINDOWEVENT_CLOSE: engine.Quit(); return Action::Quit;
-                default: break;
+                case SDL_WINDOWEVENT_RESIZED:
+                    return Action::Resized;
+                case SDL_WINDOWEVENT_CLOSE:
+                    engine.Quit();
+                    return Action::Quit;
+                default:
+                    break;
             }
             return Action::None;
         case SDL_KEYDOWN:
@@ -52,18 +64,23 @@ InputTranslator::Action InputTranslator::Handle(const SDL_Event& e, const Viewpo
             if (e.key.keysym.sym == SDLK_F11) return Action::ToggleFullscreen;
             return Action::None;
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return Action::None;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+                return Action::None;
             mouseDown_ = true;
-            Input::PointerDown(0, vp.WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            Input::PointerDown(
+                0, vp.WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             return Action::None;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) return Action::None;
-            Input::PointerMove(0, vp.WindowToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            Input::PointerMove(
+                0, vp.WindowToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             return Action::None;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) return Action::None;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_)
+                return Action::None;
             mouseDown_ = false;
-            Input::PointerUp(0, vp.WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            Input::PointerUp(
+                0, vp.WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             return Action::None;
         case SDL_MOUSEWHEEL: {
             int mx = 0, my = 0;
@@ -87,7 +104,8 @@ InputTranslator::Action InputTranslator::Handle(const SDL_Event& e, const Viewpo
             }
             return Action::None;
         }
-        default: return Action::None;
+        default:
+            return Action::None;
     }
 }
 

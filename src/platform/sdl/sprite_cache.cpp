@@ -1,9 +1,8 @@
 #include "platform/sdl/sprite_cache.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/log.h"
@@ -27,7 +26,8 @@ void AppendTintKey(std::string& key, const HsvTint& t) {
 }
 }  // namespace
 
-SpriteCache::SpriteCache(SDL_Renderer* renderer, std::string dir) : renderer_(renderer), dir_(std::move(dir)) {
+SpriteCache::SpriteCache(SDL_Renderer* renderer, std::string dir)
+    : renderer_(renderer), dir_(std::move(dir)) {
     // Nine-slice borders of interface pieces.
     std::ifstream f(dir_ + "/slices.json");
     if (!f) return;
@@ -50,7 +50,9 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, std::string dir) : renderer_(re
     }
 }
 
-SpriteCache::~SpriteCache() { Clear(); }
+SpriteCache::~SpriteCache() {
+    Clear();
+}
 
 void SpriteCache::Clear() {
     for (auto& [k, e] : textures_)
@@ -66,7 +68,8 @@ void SpriteCache::Clear() {
 
 bool SpriteCache::Has(const std::string& name) {
     if (auto it = info_.find(name); it != info_.end()) return it->second.found;
-    if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos) return false;
+    if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos)
+        return false;
     double w, h;
     if (!SvgSize(dir_ + "/" + name + ".svg", w, h, nullptr)) return false;
     return Info(name).found;
@@ -77,7 +80,8 @@ const SpriteInfo& SpriteCache::Info(const std::string& name) {
     if (it != info_.end()) return it->second;
     SpriteInfo& info = info_[name];
     std::string err;
-    info.found = !name.empty() && name.find('/') == std::string::npos && name.find("..") == std::string::npos &&
+    info.found = !name.empty() && name.find('/') == std::string::npos &&
+                 name.find("..") == std::string::npos &&
                  SvgSize(dir_ + "/" + name + ".svg", info.width, info.height, &err);
     if (!info.found) Log::Once(LogLevel::Warning, Str("Sprite \"", name, "\" not found in ", dir_));
     return info;
@@ -93,7 +97,8 @@ int SpriteCache::StepSize(float px) {
 
 SDL_Texture* SpriteCache::Upload(const RasterImage& img) {
     // ARGB: the layout of the usual window surfaces, so software copies need no swizzle.
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                       img.width, img.height);
     if (!t) return nullptr;
     std::vector<unsigned char> bgra(img.rgba.begin(), img.rgba.end());
     for (size_t i = 0; i + 3 < bgra.size(); i += 4) std::swap(bgra[i], bgra[i + 2]);
@@ -114,7 +119,9 @@ void SpriteCache::Drop(SDL_Texture* t, int w, int h) {
     textureBytes_ -= std::min(textureBytes_, static_cast<size_t>(w) * h * 4);
 }
 
-void SpriteCache::Touch(Entry& e, const std::string&) { lru_.splice(lru_.begin(), lru_, e.lru); }
+void SpriteCache::Touch(Entry& e, const std::string&) {
+    lru_.splice(lru_.begin(), lru_, e.lru);
+}
 
 void SpriteCache::Trim() {
     // The newest texture (front) always stays: it is about to be drawn.
@@ -139,7 +146,8 @@ void SpriteCache::Trim() {
     }
 }
 
-SDL_Texture* SpriteCache::Get(const std::string& name, float pw, float ph, const HsvTint& tint, int* outW, int* outH) {
+SDL_Texture* SpriteCache::Get(const std::string& name, float pw, float ph, const HsvTint& tint, int* outW,
+                              int* outH) {
     const SpriteInfo& info = Info(name);
     if (!info.found) return nullptr;
     double scale = std::max(pw / info.width, ph / info.height);

@@ -17,7 +17,7 @@ namespace cw::platform {
 
 struct SpriteInfo {
     bool found = false;
-    double width = 0, height = 0;  // SVG pixels
+    double width = 0, height = 0;    // SVG pixels
     float border[4] = {0, 0, 0, 0};  // 9-slice borders in SVG pixels: left, bottom, right, top
 };
 

@@ -15,6 +15,7 @@ struct RasterImage {
 // The picture's own size in SVG pixels; false when the file is missing or not an SVG.
 bool SvgSize(const std::string& path, double& width, double& height, std::string* error = nullptr);
 // Draws the whole picture stretched to width x height pixels.
-bool RasteriseSvg(const std::string& path, int width, int height, RasterImage& out, std::string* error = nullptr);
+bool RasteriseSvg(const std::string& path, int width, int height, RasterImage& out,
+                  std::string* error = nullptr);
 
 }  // namespace cw::platform

@@ -25,7 +25,8 @@ FontLibrary::~FontLibrary() {
 }
 
 std::string FontLibrary::PathOf(const std::string& name) const {
-    if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos) return defaultPath_;
+    if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos)
+        return defaultPath_;
     auto p = std::filesystem::path(defaultPath_).parent_path() / (name + ".ttf");
     std::error_code ec;
     return std::filesystem::exists(p, ec) ? p.string() : defaultPath_;
@@ -48,10 +49,13 @@ TTF_Font* FontLibrary::Font(const std::string& name, int px, int outline) {
 
 namespace {
 // Measure at a whole size and scale to the asked one.
-int BaseSize(float size) { return std::max(4, static_cast<int>(std::lround(size))); }
+int BaseSize(float size) {
+    return std::max(4, static_cast<int>(std::lround(size)));
+}
 }  // namespace
 
-float TtfFontMetrics::MeasureWidth(const std::string& font, float size, std::string_view utf8, bool bold) const {
+float TtfFontMetrics::MeasureWidth(const std::string& font, float size, std::string_view utf8,
+                                   bool bold) const {
     if (utf8.empty() || size <= 0) return 0;
     int base = BaseSize(size);
     TTF_Font* f = fonts_->Font(font, base);
@@ -76,7 +80,8 @@ float TtfFontMetrics::Ascent(const std::string& font, float size) const {
     return TTF_FontAscent(f) * size / base;
 }
 
-TextCache::Texture TextCache::Get(const std::string& font, int px, const std::string& text, bool bold, int outline) {
+TextCache::Texture TextCache::Get(const std::string& font, int px, const std::string& text, bool bold,
+                                  int outline) {
     Texture none;
     if (text.empty()) return none;
     std::string key = Str(font, "@", px, bold ? "b" : "", "o", outline, "|", text);

@@ -51,7 +51,8 @@ private:
 // White text textures (coloured when drawn), cached.
 class TextCache {
 public:
-    TextCache(SDL_Renderer* renderer, std::shared_ptr<FontLibrary> fonts) : renderer_(renderer), fonts_(std::move(fonts)) {}
+    TextCache(SDL_Renderer* renderer, std::shared_ptr<FontLibrary> fonts)
+        : renderer_(renderer), fonts_(std::move(fonts)) {}
     ~TextCache() { Clear(); }
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;

@@ -16,7 +16,7 @@ Viewport FitViewport(int dw, int dh, int rw, int rh) {
     if (have > want) {  // wider than the game: bars left and right
         v.h = dh;
         v.w = static_cast<int>(std::lround(dh * want));
-    } else {            // taller: bars above and below
+    } else {  // taller: bars above and below
         v.w = dw;
         v.h = static_cast<int>(std::lround(dw / want));
     }

@@ -31,7 +31,9 @@ namespace cw::platform {
 std::string AssetsDir(const WindowOptions& o) {
     return o.assetsDir.empty() ? ProgramAssets().dir : o.assetsDir;
 }
-std::string FontPath(const WindowOptions& o) { return o.fontPath.empty() ? std::string(CW_FONT_PATH) : o.fontPath; }
+std::string FontPath(const WindowOptions& o) {
+    return o.fontPath.empty() ? std::string(CW_FONT_PATH) : o.fontPath;
+}
 
 void ShowErrorMessage(const std::string& title, const std::string& text) {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
@@ -46,7 +48,8 @@ int LoadSoundLibrary(const std::string& dir) {
     std::string path = root + "/sounds/sounds.json";
     std::ifstream f(path);
     if (!f) {
-        Log::Once(LogLevel::Warning, Str("Sound definitions not found at ", path, "; the game plays silently"));
+        Log::Once(LogLevel::Warning,
+                  Str("Sound definitions not found at ", path, "; the game plays silently"));
         return 0;
     }
     std::stringstream ss;
@@ -88,8 +91,10 @@ bool IsVisibilityEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_HIDDEN:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_MAXIMIZED: return true;
-        default: return false;
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -180,15 +185,17 @@ int RunWindow(Engine& engine, const WindowOptions& o) {
     // nobody can see it. Unless that was asked for (SDL_VIDEODRIVER), say so and stop.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (!std::getenv("SDL_VIDEODRIVER") && (driver == "offscreen" || driver == "dummy")) {
-        Log::Error("No display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set). Play on a virtual "
-                   "display with 'xvfb-run -a', or without a window: --headless --seconds 600 --autoplay");
+        Log::Error(
+            "No display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set). Play on a virtual "
+            "display with 'xvfb-run -a', or without a window: --headless --seconds 600 --autoplay");
         SDL_Quit();
         return 1;
     }
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* win = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    SDL_Window* win = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       o.width, o.height, flags);
     if (!win) {
         Log::Error(Str("The window cannot be opened: ", SDL_GetError()));
         SDL_Quit();
@@ -209,8 +216,8 @@ int RunWindow(Engine& engine, const WindowOptions& o) {
             SDL_DestroyRenderer(sdlr);
             SDL_DestroyWindow(win);
             SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-            win = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
-                                   flags);
+            win = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
+                                   o.height, flags);
             if (!win) {
                 Log::Error(Str("The window cannot be opened: ", SDL_GetError()));
                 SDL_Quit();
@@ -279,7 +286,8 @@ int RunWindow(Engine& engine, const WindowOptions& o) {
             last = now;
             // The sound's start-up fade moves on in real time.
             if (auto* al = dynamic_cast<OpenALOutput*>(&AudioOutput::Get())) al->Pump(dt);
-            if (o.maxSeconds > 0 && static_cast<double>(now - startedAt) / freq >= o.maxSeconds) engine.Quit();
+            if (o.maxSeconds > 0 && static_cast<double>(now - startedAt) / freq >= o.maxSeconds)
+                engine.Quit();
             if (engine.quitRequested()) break;
             if (engine.paused()) {
                 engine.Frame(dt);  // real time moves on; game time stands still
@@ -341,7 +349,8 @@ bool RenderScreenshot(Engine& engine, const std::string& pngPath, const WindowOp
             fe.renderer->Draw();
             drew = true;
         });
-        for (int i = 0; i < std::max(1, o.screenshotFrames) && !engine.quitRequested(); ++i) engine.Frame(1.0 / 60);
+        for (int i = 0; i < std::max(1, o.screenshotFrames) && !engine.quitRequested(); ++i)
+            engine.Frame(1.0 / 60);
         engine.SetRenderHook(nullptr);
         if (!drew) {
             Log::Error("Screenshot: the game did not draw a frame");

@@ -10,16 +10,16 @@ class Engine;
 namespace cw::platform {
 
 struct WindowOptions {
-    int width = 540, height = 960;             // window size in points
+    int width = 540, height = 960;                    // window size in points
     int referenceWidth = 540, referenceHeight = 960;  // the game's screen shape (letterboxed)
     std::string title = "Cluckwerk";
     bool fullscreen = false;
     bool resizable = true;
-    bool audio = true;                          // open the sound device (silence when there is none)
-    std::string assetsDir;                      // empty: found next to the program (asset_root.h)
-    std::string fontPath;                       // empty: the build's font
-    double maxSeconds = 0;                      // stop after this much real time (0: until closed)
-    int screenshotFrames = 3;                   // frames run before a screenshot is taken
+    bool audio = true;         // open the sound device (silence when there is none)
+    std::string assetsDir;     // empty: found next to the program (asset_root.h)
+    std::string fontPath;      // empty: the build's font
+    double maxSeconds = 0;     // stop after this much real time (0: until closed)
+    int screenshotFrames = 3;  // frames run before a screenshot is taken
 };
 
 // Runs until the window closes or the game quits; returns the process exit code.

@@ -23,7 +23,9 @@ void LogCurrencyReward(GameSession& gc, const RewardItem& rew) {
                                    rew.rewardTypeForAnalytics});
             break;
         default:
-            Log::Error("ERROR GameController.LogCurrencyReward UNKNOWN CURRENCY TYPE. Need to implement the new type here");
+            Log::Error(
+                "ERROR GameController.LogCurrencyReward UNKNOWN CURRENCY TYPE. Need to implement the new "
+                "type here");
             break;
     }
 }

@@ -22,7 +22,7 @@ void CollectRewardDialog::ResetClassValues() {
 
 void CollectRewardDialog::SetRewardItem(std::shared_ptr<RewardItem> toItem, bool skipFirstPhase) {
     setReward = toItem;
-    if (Instance) Instance->_reward = toItem;
+    if (Instance) Instance->reward = toItem;
     _abilityReward = toItem && toItem->kind() == RewardItem::Kind::ABILITY;
     _dailyQuestReward = toItem && toItem->kind() == RewardItem::Kind::DAILY_QUEST;
     _skipFirstPhase = skipFirstPhase;
@@ -36,7 +36,8 @@ void CollectRewardDialog::AttemptToForceCollectReward() {
     if (GameSession* gc = GameSession::Current()) CollectReward(*gc, *setReward);
 }
 
-float CollectRewardDialog::CalculateOptimalRewardEffectDuration(const RewardItem* rewardItem, float defaultValue) {
+float CollectRewardDialog::CalculateOptimalRewardEffectDuration(const RewardItem* rewardItem,
+                                                                float defaultValue) {
     if (!rewardItem) {
         Log::Warning("CalculateOptimalRewardEffectDuration: rewardItem null");
         return 1;
@@ -46,11 +47,11 @@ float CollectRewardDialog::CalculateOptimalRewardEffectDuration(const RewardItem
 }
 
 void CollectRewardDialog::SetLabel(float amount, float countTime) {
-    _shownTarget = amount;
+    shownTarget_ = amount;
     CountingMoneyValueLabel* l = rewardAmountLabel.get();
     if (!l) return;
     l->effectDuration = countTime;
-    const Currency c = _reward && _reward->rewardValue ? _reward->rewardValue->currency() : Currency::SOFT;
+    const Currency c = reward && reward->rewardValue ? reward->rewardValue->currency() : Currency::SOFT;
     l->SetValue(MoneyValue(c, amount));
 }
 
@@ -67,22 +68,22 @@ void CollectRewardDialog::OnOpened() {
         Close();
         return;
     }
-    _reward = setReward;
-    _particlesSpawned = 0;
-    if (Text* t = title.get()) t->SetText(_reward->rewardTitle);
+    reward = setReward;
+    particlesSpawned = 0;
+    if (Text* t = title.get()) t->SetText(reward->rewardTitle);
     SetActive(rewardIconPanel, true);
     SetActive(rewardInfoPanel, false);
     SetActive(canDoubleCollectPanel, false);
     SetActive(tapToCollectPanel, false);
     SetActive(revealRewardPanel, true);
-    if (Image* img = rewardIcon.get(); img && !_reward->icon.empty()) img->sprite = _reward->icon;
+    if (Image* img = rewardIcon.get(); img && !reward->icon.empty()) img->sprite = reward->icon;
     if (!IsPlainCurrency()) {
         if (CountingMoneyValueLabel* l = rewardAmountLabel.get()) l->gameObject().SetActive(false);
     } else {
         SetLabel(0, 0.1f);
     }
-    if (Text* t = canDoubleCollectMultiplierText.get()) t->SetText(Str(_reward->rewardAdMultiplier, "X"));
-    _rewardAlreadyCollected = _collectRewardPressed = _rewardDoubled = false;
+    if (Text* t = canDoubleCollectMultiplierText.get()) t->SetText(Str(reward->rewardAdMultiplier, "X"));
+    rewardAlreadyCollected = collectRewardPressed = rewardDoubled = false;
     collectRewardEffectStarted = false;
     revealed = adOffered = false;
     BUTTON_COOLDOWN_IN_SECONDS = 1;
@@ -91,46 +92,47 @@ void CollectRewardDialog::OnOpened() {
 }
 
 void CollectRewardDialog::OnRevealRewardValuePressed() {
-    if (!_reward || revealed) return;
+    if (!reward || revealed) return;
     revealed = true;
-    if (Text* t = title.get()) t->SetText(_reward->rewardRevealTitle);
+    if (Text* t = title.get()) t->SetText(reward->rewardRevealTitle);
     if (!IsPlainCurrency()) {
         if (Image* img = rewardIcon.get())
-            if (std::string sprite = _reward->RevealSprite(); !sprite.empty()) img->sprite = sprite;
+            if (std::string sprite = reward->RevealSprite(); !sprite.empty()) img->sprite = sprite;
         SetActive(rewardIconPanel, true);
         SetActive(rewardInfoPanel, true);
     } else {
         SetActive(rewardIconPanel, false);
         SetActive(rewardInfoPanel, true);
-        SetLabel(_reward->Amount(), CalculateOptimalRewardEffectDuration(_reward.get(), collectRewardEffectDuration));
+        SetLabel(reward->Amount(),
+                 CalculateOptimalRewardEffectDuration(reward.get(), collectRewardEffectDuration));
     }
-    adOffered = _reward->canDoubleWithAd;
+    adOffered = reward->canDoubleWithAd;
     SetActive(canDoubleCollectPanel, adOffered);
     SetActive(tapToCollectPanel, !adOffered);
     SetActive(revealRewardPanel, false);
 }
 
 void CollectRewardDialog::OnWatchAdPressed() {
-    if (IsOnCooldown("CollectRewardDialog.OnWatchAdPressed") || _collectRewardPressed) return;
+    if (IsOnCooldown("CollectRewardDialog.OnWatchAdPressed") || collectRewardPressed) return;
     StartButtonCooldown();
     RequestVideoAd(AD_PLACEMENT, *this);
     Publish(UiButtonClicked{"CollectRewardDialogWatchAd"});
 }
 
 void CollectRewardDialog::OnAdFinished() {
-    if (_rewardDoubled) {
+    if (rewardDoubled) {
         Log::Warning("CollectRewardDialog.OnAdFinished: Reward already doubled!");
         return;
     }
-    if (!_reward || _collectRewardPressed) return;
-    _rewardDoubled = true;
+    if (!reward || collectRewardPressed) return;
+    rewardDoubled = true;
     if (!IsPlainCurrency()) {
-        _reward->ApplyAdMultiplier();
-        if (Text* t = title.get()) t->SetText(_reward->rewardRevealTitle);
-    } else if (_reward->rewardValue) {
-        _reward->rewardValue->amount *= static_cast<float>(_reward->rewardAdMultiplier);
-        _tempDoubleRewardValue = *_reward->rewardValue;
-        SetLabel(_reward->rewardValue->amount, 0.5f);
+        reward->ApplyAdMultiplier();
+        if (Text* t = title.get()) t->SetText(reward->rewardRevealTitle);
+    } else if (reward->rewardValue) {
+        reward->rewardValue->amount *= static_cast<float>(reward->rewardAdMultiplier);
+        tempDoubleRewardValue = *reward->rewardValue;
+        SetLabel(reward->rewardValue->amount, 0.5f);
     }
     SetActive(canDoubleCollectPanel, false);
     SetActive(tapToCollectPanel, true);
@@ -142,9 +144,9 @@ void CollectRewardDialog::OnWatchAdFailed() {
 }
 
 void CollectRewardDialog::OnCollectPressed() {
-    if (_collectRewardPressed || IsOnCooldown("CollectRewardDialog.OnCollectPressed")) return;
-    _collectRewardPressed = true;
-    if (!_reward) {
+    if (collectRewardPressed || IsOnCooldown("CollectRewardDialog.OnCollectPressed")) return;
+    collectRewardPressed = true;
+    if (!reward) {
         Log::Info("no reward item");
         return;
     }
@@ -153,11 +155,12 @@ void CollectRewardDialog::OnCollectPressed() {
         Publish(TemporaryMusicRequested{});
         Publish(TemporaryMusicRequested{collectMusic});
     }
-    if (_rewardAlreadyCollected) {
-        Log::Warning("CollectRewardDialog.CollectReward: _rewardAlreadyCollected is true. Not giving reward.");
+    if (rewardAlreadyCollected) {
+        Log::Warning(
+            "CollectRewardDialog.CollectReward: _rewardAlreadyCollected is true. Not giving reward.");
     } else {
-        _rewardAlreadyCollected = true;
-        if (GameSession* gc = GameSession::Current()) CollectReward(*gc, *_reward);
+        rewardAlreadyCollected = true;
+        if (GameSession* gc = GameSession::Current()) CollectReward(*gc, *reward);
     }
     if (!IsPlainCurrency()) {
         Close();
@@ -169,15 +172,15 @@ void CollectRewardDialog::OnCollectPressed() {
 }
 
 void CollectRewardDialog::Update() {
-    if (!collectRewardEffectStarted || !_reward) return;
+    if (!collectRewardEffectStarted || !reward) return;
     if (CountingMoneyValueLabel* l = rewardAmountLabel.get()) {
         const std::string& text = l->LastTextComponentValue();
-        if (text != _lastText && _particlesSpawned < MoneyValue::RoundedAmount(_reward->Amount())) {
-            _lastText = text;
-            const CurrencyData& cd = _reward->rewardValue ? _reward->rewardValue->currencyData()
-                                                          : Currencies::Get(Currency::SOFT);
+        if (text != lastText && particlesSpawned < MoneyValue::RoundedAmount(reward->Amount())) {
+            lastText = text;
+            const CurrencyData& cd =
+                reward->rewardValue ? reward->rewardValue->currencyData() : Currencies::Get(Currency::SOFT);
             Publish(CurrencyParticleRequested{cd.screenSpaceParticle, l->gameObject().position()});
-            ++_particlesSpawned;
+            ++particlesSpawned;
         }
     }
     if (Time::time() - collectRewardEffectStartTime >= collectRewardEffectDuration) {
@@ -186,7 +189,9 @@ void CollectRewardDialog::Update() {
     }
 }
 
-void CollectRewardDialog::OnClosed() { DialogView<CollectRewardDialog>::OnClosed(); }
+void CollectRewardDialog::OnClosed() {
+    DialogView<CollectRewardDialog>::OnClosed();
+}
 
 // ---------------------------------------------------------------- the dialog's screen
 

@@ -26,7 +26,8 @@ public:
     static inline const char* AD_PLACEMENT = "collectRewardDoubleReward";
 
     // ---- widgets
-    Handle<GameObject> rewardInfoPanel, rewardIconPanel, canDoubleCollectPanel, tapToCollectPanel, revealRewardPanel;
+    Handle<GameObject> rewardInfoPanel, rewardIconPanel, canDoubleCollectPanel, tapToCollectPanel,
+        revealRewardPanel;
     Handle<Image> rewardIcon;
     Handle<Text> title, canDoubleCollectMultiplierText;
     Handle<CountingMoneyValueLabel> rewardAmountLabel;
@@ -45,13 +46,13 @@ public:
     static void ResetClassValues();
 
     // ---- state
-    std::shared_ptr<RewardItem> _reward;
-    bool _rewardDoubled = false;
-    MoneyValue _tempDoubleRewardValue{Currency::SOFT, 0};
-    bool _collectRewardPressed = false;
-    bool _rewardAlreadyCollected = false;
-    std::string _lastText = "uniquetextvalue";
-    int _particlesSpawned = 0;
+    std::shared_ptr<RewardItem> reward;
+    bool rewardDoubled = false;
+    MoneyValue tempDoubleRewardValue{Currency::SOFT, 0};
+    bool collectRewardPressed = false;
+    bool rewardAlreadyCollected = false;
+    std::string lastText = "uniquetextvalue";
+    int particlesSpawned = 0;
     bool collectRewardEffectStarted = false;
     float collectRewardEffectStartTime = 0;
     bool revealed = false;
@@ -70,12 +71,12 @@ public:
 
     static void RegisterTemplate();
     // The currency reward's shown amount (what the label counts to).
-    float ShownTarget() const { return _shownTarget; }
+    float ShownTarget() const { return shownTarget_; }
 
 private:
     bool IsPlainCurrency() const { return !_abilityReward && !_dailyQuestReward; }
     void SetLabel(float amount, float countTime);
-    float _shownTarget = 0;
+    float shownTarget_ = 0;
 };
 
 }  // namespace cw

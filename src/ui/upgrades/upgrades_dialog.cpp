@@ -29,7 +29,8 @@ namespace cw {
 bool UpgradeListItemBehaviour::Rebind() {
     const ItemDatabase* db = ContentBinding::database;
     if (!db || !db->GetUpgradeData(item->upgradeDataIndex)) {
-        Log::Warning(Str("item.upgradeDataIndex: ", item->upgradeDataIndex, " is invalid. Disabling this UpgradeListItem."));
+        Log::Warning(Str("item.upgradeDataIndex: ", item->upgradeDataIndex,
+                         " is invalid. Disabling this UpgradeListItem."));
         gameObject().SetActive(false);
         return false;
     }
@@ -46,7 +47,9 @@ void UpgradeListItemBehaviour::UpdateUI() {
         Log::Warning("Item.type null. Creating new ItemType as a failsafe. This should fix the issue.");
         if (!Rebind()) return;
     } else if (item->type->title.empty() || item->type->description.empty()) {
-        Log::Warning("WARNING UpgradeListItemBehaviour.UpdateUI: UpgradeData contains invalid data. Attempting to fix...");
+        Log::Warning(
+            "WARNING UpgradeListItemBehaviour.UpdateUI: UpgradeData contains invalid data. Attempting to "
+            "fix...");
         if (!Rebind()) return;
     }
     const UpgradeData& type = *item->type.get();
@@ -63,7 +66,8 @@ void UpgradeListItemBehaviour::UpdateUI() {
     }
     if (itemDescription) {
         if (type.description.empty()) {
-            const std::string message = "ERROR UpgradeListItemBehaviour.UpdateUI: item.type.description was null!";
+            const std::string message =
+                "ERROR UpgradeListItemBehaviour.UpdateUI: item.type.description was null!";
             Log::Error(message);
             ErrorDialog::Error(message);
             itemDescription->SetText("EMPTY");
@@ -165,7 +169,8 @@ void UpgradesDialog::UpdateList() {
             if (row->item && row->item->type) rowObject->SetActive(true);
         }
     } catch (const std::exception& e) {
-        const std::string message = Str("Caught exception in UpgradesView.UpdateList. Stacktrace: ", e.what());
+        const std::string message =
+            Str("Caught exception in UpgradesView.UpdateList. Stacktrace: ", e.what());
         Log::Error(message);
         ErrorDialog::Error(message);
     }
@@ -202,7 +207,8 @@ void BuildUpgradeListItem(GameObject& root) {
     row->itemIcon->preserveAspect = true;
 
     row->itemTitle = SpanLabel(root, "Title", {0.21f, 0.68f}, {0.7f, 0.92f}, 22, TextAlignment::Left);
-    row->itemDescription = SpanLabel(root, "Description", {0.21f, 0.34f}, {0.7f, 0.68f}, 15, TextAlignment::Left);
+    row->itemDescription =
+        SpanLabel(root, "Description", {0.21f, 0.34f}, {0.7f, 0.68f}, 15, TextAlignment::Left);
 
     GameObject* bar = CreateObject("BlockBar", &root);
     ui::Span(*bar, {0.21f, 0.08f}, {0.7f, 0.3f});

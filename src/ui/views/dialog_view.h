@@ -21,17 +21,17 @@ public:
     static void Hide() { View<T>::Close(); }
 
     // Designer settings.
-    std::string closeSound;            // sound event; may be empty
-    std::string tempBackgroundMusic;   // music track; may be empty
+    std::string closeSound;           // sound event; may be empty
+    std::string tempBackgroundMusic;  // music track; may be empty
     bool dampenGameSounds = false;
     bool disableBackButton = false;
     float BUTTON_COOLDOWN_IN_SECONDS = 0.5f;
 
-    bool ButtonOnCooldown() const { return _buttonOnCooldown; }
+    bool ButtonOnCooldown() const { return buttonOnCooldown_; }
     virtual void ActionAfterButtonCooldown() {}
 
     bool IsOnCooldown(const std::string& buttonName) {
-        if (_buttonOnCooldown) {
+        if (buttonOnCooldown_) {
             Log::Warning("Tried to touch " + buttonName + " button while on cooldown.");
             return true;
         }
@@ -39,7 +39,7 @@ public:
     }
 
     void StartButtonCooldown() {
-        if (_buttonOnCooldown || !this->isActiveAndEnabled()) return;
+        if (buttonOnCooldown_ || !this->isActiveAndEnabled()) return;
         this->StartRoutine(Cooldown());
     }
 
@@ -55,7 +55,7 @@ public:
         View<T>::OnOpened();
         if (dampenGameSounds) Publish(GameSoundsDamped{true});
         if (!tempBackgroundMusic.empty()) Publish(TemporaryMusicRequested{tempBackgroundMusic});
-        _buttonOnCooldown = false;
+        buttonOnCooldown_ = false;
     }
 
     void OnClosed() override {
@@ -68,18 +68,18 @@ public:
     void OnDisable() override {
         View<T>::OnDisable();
         // The cooldown routine stops with the object; its mark must not stay set.
-        _buttonOnCooldown = false;
+        buttonOnCooldown_ = false;
     }
 
 protected:
-    bool _buttonOnCooldown = false;
+    bool buttonOnCooldown_ = false;
 
 private:
     Routine Cooldown() {
-        if (_buttonOnCooldown) co_return;
-        _buttonOnCooldown = true;
+        if (buttonOnCooldown_) co_return;
+        buttonOnCooldown_ = true;
         co_await Wait::Seconds(BUTTON_COOLDOWN_IN_SECONDS);
-        _buttonOnCooldown = false;
+        buttonOnCooldown_ = false;
         ActionAfterButtonCooldown();
     }
 };
@@ -94,7 +94,7 @@ public:
     }
     bool IsOnTopNow() const override {
         ViewManager* m = ViewManager::Instance();
-        return _isOpen && m && !m->viewStack.empty() && m->viewStack.back().get() == this &&
+        return isOpen_ && m && !m->viewStack.empty() && m->viewStack.back().get() == this &&
                !OnTop::MissionOverlayOpen() && !OnTop::TutorialStepOverlayOpen();
     }
 

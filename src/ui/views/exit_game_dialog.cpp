@@ -8,7 +8,9 @@
 
 namespace cw {
 
-void ExitGameDialog::OnStayPressed() { Hide(); }
+void ExitGameDialog::OnStayPressed() {
+    Hide();
+}
 
 void ExitGameDialog::OnQuitPressed() {
     if (Engine::HasCurrent()) Engine::Current().RequestQuit();

@@ -21,7 +21,9 @@ View<>* View<>::LiveInstance(const std::string& name) {
     return it == Live().end() ? nullptr : it->second.get();
 }
 
-void View<>::SetLive(const std::string& name, View<>* v) { Live()[name] = Handle<View<>>(v); }
+void View<>::SetLive(const std::string& name, View<>* v) {
+    Live()[name] = Handle<View<>>(v);
+}
 
 void View<>::ClearLive(const std::string& name, View<>* v) {
     auto it = Live().find(name);
@@ -30,7 +32,8 @@ void View<>::ClearLive(const std::string& name, View<>* v) {
 
 std::string DemangledClassName(const char* mangled) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                             std::free);
     std::string name = status == 0 && d ? d.get() : mangled;
     auto lt = name.find('<');
     std::string head = lt == std::string::npos ? name : name.substr(0, lt);

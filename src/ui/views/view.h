@@ -56,8 +56,10 @@ std::string DemangledClassName(const char* mangled);
 
 template <class T>
 std::string ViewClassNameOf() {
-    if constexpr (requires { T::kViewName; }) return std::string(T::kViewName);
-    else return DemangledClassName(typeid(T).name());
+    if constexpr (requires { T::kViewName; })
+        return std::string(T::kViewName);
+    else
+        return DemangledClassName(typeid(T).name());
 }
 
 template <class T>
@@ -72,27 +74,27 @@ public:
     // Class-wide operations (defined in view_manager.h).
     static void Open(bool closePrevious);
     static void Close();
-    static bool IsOpen() { return Instance && Instance->_isOpen; }
+    static bool IsOpen() { return Instance && Instance->isOpen_; }
     static bool IsOnTop();
 
     void OnBackPressed() override { Close(); }
     void OnOpened() override {
         if (!openSound.empty()) Publish(SoundRequested{openSound, true});
-        _isOpen = true;
+        isOpen_ = true;
     }
-    void OnClosed() override { _isOpen = false; }
+    void OnClosed() override { isOpen_ = false; }
 
     std::string ViewClassName() const override { return ViewClassNameOf<T>(); }
     bool IsOnTopNow() const override { return IsOnTop(); }
-    bool isOpen() const override { return _isOpen; }
+    bool isOpen() const override { return isOpen_; }
 
-    bool OnTopAfterDelay() const { return onTopAfterDelay; }
+    bool OnTopAfterDelay() const { return onTopAfterDelay_; }
     void SetOnTopAfterDelay(bool v) {
-        onTopAfterDelay = v;
+        onTopAfterDelay_ = v;
         if (v) OnTopAfterDelayOnTrue();
     }
     virtual void OnTopAfterDelayOnTrue() {}
-    bool checkingOnTopAfterDelay() const { return _checkingOnTopAfterDelay; }
+    bool checkingOnTopAfterDelay() const { return checkingOnTopAfterDelay_; }
 
     // Learns 0.1 s of game time later whether the view is on top.
     void CheckOnTopAfterDelay() override {
@@ -102,7 +104,7 @@ public:
 
     void OnDisable() override {
         // Routines stop with the object; a pending mark must not outlive them.
-        _checkingOnTopAfterDelay = false;
+        checkingOnTopAfterDelay_ = false;
     }
 
 protected:
@@ -115,17 +117,17 @@ protected:
         ClearLive(ViewClassNameOf<T>(), this);
     }
 
-    bool _isOpen = false;
-    bool _checkingOnTopAfterDelay = false;
-    bool onTopAfterDelay = false;
+    bool isOpen_ = false;
+    bool checkingOnTopAfterDelay_ = false;
+    bool onTopAfterDelay_ = false;
 
 private:
     Routine DelayedOnTopCheck() {
-        if (_checkingOnTopAfterDelay) co_return;
-        _checkingOnTopAfterDelay = true;
+        if (checkingOnTopAfterDelay_) co_return;
+        checkingOnTopAfterDelay_ = true;
         co_await Wait::Seconds(0.1);
         SetOnTopAfterDelay(IsOnTop());
-        _checkingOnTopAfterDelay = false;
+        checkingOnTopAfterDelay_ = false;
     }
 };
 

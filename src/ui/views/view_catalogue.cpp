@@ -37,7 +37,9 @@ const std::vector<std::pair<std::string, ViewTemplate::Kind>>& ViewCatalogue::Vi
     return classes;
 }
 
-void ViewCatalogue::MakeFrame(GameObject& root) { EnsureRect(root)->Stretch(); }
+void ViewCatalogue::MakeFrame(GameObject& root) {
+    EnsureRect(root)->Stretch();
+}
 
 static std::map<std::string, ViewTemplate> Defaults() {
     std::map<std::string, ViewTemplate> m;

@@ -74,16 +74,20 @@ void ViewManager::OpenViewByName(const std::string& className, bool closePreviou
 }
 
 void ViewManager::HideCovered(View<>* v) {
-    if (v->IsPlayView()) v->MakeVisible(false);
-    else v->gameObject().SetActive(false);
+    if (v->IsPlayView())
+        v->MakeVisible(false);
+    else
+        v->gameObject().SetActive(false);
 }
 
 void ViewManager::OpenResolved(View<>* v, bool closePrevious) {
     Handle<View<>> view(v);
     try {
         if (closePrevious && !viewStack.empty()) {
-            if (Live(viewStack.back())) HideCovered(viewStack.back().get());
-            else OnNullViewError("open");
+            if (Live(viewStack.back()))
+                HideCovered(viewStack.back().get());
+            else
+                OnNullViewError("open");
         }
         viewStack.push_back(view);
         if (Live(viewStack.back())) {
@@ -112,8 +116,10 @@ void ViewManager::CloseView() {
             if (popped) Engine::Current().Destroy(&popped->gameObject());
         }
         if (!viewStack.empty()) {
-            if (Live(viewStack.back())) viewStack.back()->gameObject().SetActive(true);
-            else OnNullViewError("close");
+            if (Live(viewStack.back()))
+                viewStack.back()->gameObject().SetActive(true);
+            else
+                OnNullViewError("close");
         }
     } catch (const std::exception& e) {
         Log::Error(Str("ViewManager.CloseView ERROR. Stacktrace: ", e.what()));
@@ -131,8 +137,10 @@ void ViewManager::OnNullViewError(const std::string& mode) {
         }
         if (!viewStack.empty()) {
             View<>* top = viewStack.back().get();
-            if (mode == "close") top->gameObject().SetActive(true);
-            else HideCovered(top);
+            if (mode == "close")
+                top->gameObject().SetActive(true);
+            else
+                HideCovered(top);
         }
         Log::Warning(Str("WARNING: Tried to ", mode, " a null / destroyed View. Cleared ", count,
                          " null Views. Disabled the other views."));

@@ -46,7 +46,8 @@ TEST_F(ContentComponents, DataManagerNeedsStateAndDatabase) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "ERROR AbstractDataManager.Init: given itemDatabase null."));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "ERROR AbstractDataManager.Init: given gameState null."));
     EXPECT_FALSE(m->Work());
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "WARNING AbstractDataManager.IsInitialized Work: not initialized!"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning, "WARNING AbstractDataManager.IsInitialized Work: not initialized!"));
 
     ItemDatabase db;
     GameState* fakeState = reinterpret_cast<GameState*>(&db);  // only its address is passed on

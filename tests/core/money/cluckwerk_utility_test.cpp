@@ -1,8 +1,9 @@
+#include "core/money/cluckwerk_utility.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "core/money/cluckwerk_utility.h"
 #include "engine/engine.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -31,14 +32,30 @@ TEST(CluckwerkUtility, TidyUpLastDigitsClearsDigits) {
 }
 
 TEST(CluckwerkUtility, TidyUpKeepsTheLeadingDigits) {
-    struct Case { float in; bool second; bool nearest; float out; };
+    struct Case {
+        float in;
+        bool second;
+        bool nearest;
+        float out;
+    };
     const Case cases[] = {
-        {12345, true, true, 12000}, {8260, true, true, 8300}, {125, true, true, 120},
-        {135, true, true, 140},     {25, true, true, 25},     {150, true, true, 150},
-        {25, false, true, 20},      {150, false, true, 200},  {98765, false, true, 100000},
-        {9, true, true, 9},         {0, true, true, 0},       {-500, true, true, -500},
-        {3e9f, true, true, 3e9f},   {99.5f, true, true, 100}, {8260, true, false, 8200},
-        {79999, false, false, 70000}, {100000000.0f, true, true, 100000000.0f},
+        {12345, true, true, 12000},
+        {8260, true, true, 8300},
+        {125, true, true, 120},
+        {135, true, true, 140},
+        {25, true, true, 25},
+        {150, true, true, 150},
+        {25, false, true, 20},
+        {150, false, true, 200},
+        {98765, false, true, 100000},
+        {9, true, true, 9},
+        {0, true, true, 0},
+        {-500, true, true, -500},
+        {3e9f, true, true, 3e9f},
+        {99.5f, true, true, 100},
+        {8260, true, false, 8200},
+        {79999, false, false, 70000},
+        {100000000.0f, true, true, 100000000.0f},
         {1234567890.0f, true, true, 1200000000.0f},
     };
     for (const auto& c : cases)

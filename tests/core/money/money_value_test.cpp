@@ -1,6 +1,7 @@
+#include "core/money/money_value.h"
+
 #include <gtest/gtest.h>
 
-#include "core/money/money_value.h"
 #include "core/money/number_locale.h"
 #include "core/money/string_format_utility.h"
 
@@ -8,11 +9,24 @@ namespace cw {
 namespace {
 
 TEST(MoneyRounding, HalvesGoToEvenAndResultsSaturate) {
-    struct Case { float in; float out; };
+    struct Case {
+        float in;
+        float out;
+    };
     const Case cases[] = {
-        {0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {3.5f, 4}, {-1.5f, -2}, {-2.5f, -2}, {-0.5f, 0},
-        {0.49999997f, 0}, {1.2f, 1}, {-1.7f, -2}, {12345.6f, 12346},
-        {3e9f, static_cast<float>(2147483647)}, {-3e9f, static_cast<float>(-2147483648.0)},
+        {0.5f, 0},
+        {1.5f, 2},
+        {2.5f, 2},
+        {3.5f, 4},
+        {-1.5f, -2},
+        {-2.5f, -2},
+        {-0.5f, 0},
+        {0.49999997f, 0},
+        {1.2f, 1},
+        {-1.7f, -2},
+        {12345.6f, 12346},
+        {3e9f, static_cast<float>(2147483647)},
+        {-3e9f, static_cast<float>(-2147483648.0)},
         {16777217.0f, 16777216.0f},
     };
     for (const auto& c : cases) EXPECT_EQ(MoneyValue::RoundedAmount(c.in), c.out) << c.in;
@@ -52,7 +66,9 @@ TEST(MoneyValue, JsonHasAmountThenCurrency) {
 
 class MoneyText : public ::testing::Test {
 protected:
-    void SetUp() override { NumberLocale::SetLookup([] { return NumberLocale::Invariant(); }); }
+    void SetUp() override {
+        NumberLocale::SetLookup([] { return NumberLocale::Invariant(); });
+    }
     void TearDown() override {
         NumberLocale::SetLookup(nullptr);
         Currencies::Reset();
@@ -60,12 +76,24 @@ protected:
 };
 
 TEST_F(MoneyText, CompactForms) {
-    struct Case { float in; const char* out; };
+    struct Case {
+        float in;
+        const char* out;
+    };
     const Case cases[] = {
-        {0, "0"}, {25, "25"}, {9999, "9999"}, {9999.4f, "9999.4"}, {-1, "-1"}, {-50000, "-50000"},
-        {10000, "10.000k"}, {12345, "12.345k"}, {999999, "999.999k"},
-        {1000000, "1.000M"}, {2500000, "2.500M"},
-        {1000000000, "1.000B"}, {1234567890123.0f, "1,234.568B"},
+        {0, "0"},
+        {25, "25"},
+        {9999, "9999"},
+        {9999.4f, "9999.4"},
+        {-1, "-1"},
+        {-50000, "-50000"},
+        {10000, "10.000k"},
+        {12345, "12.345k"},
+        {999999, "999.999k"},
+        {1000000, "1.000M"},
+        {2500000, "2.500M"},
+        {1000000000, "1.000B"},
+        {1234567890123.0f, "1,234.568B"},
     };
     for (const auto& c : cases) EXPECT_EQ(StringFormatUtility::MoneyFormat(c.in), c.out) << c.in;
 }
@@ -95,16 +123,16 @@ TEST(DurationText, WordAndClockForms) {
     auto span = [](int d, int h, int m, int s) {
         return TimeSpan(((static_cast<int64_t>(d) * 24 + h) * 3600 + m * 60 + s) * kTicksPerSecond);
     };
-    struct Case { TimeSpan t; const char* analog; const char* digital; };
+    struct Case {
+        TimeSpan t;
+        const char* analog;
+        const char* digital;
+    };
     const Case cases[] = {
-        {span(1, 2, 3, 4), "1d 2h 3m ", "02:03:04"},
-        {span(0, 0, 5, 7), "5m 7s ", "00:05:07"},
-        {span(0, 2, 0, 0), "2h 0s ", "02:00:00"},
-        {span(0, 0, 0, 0), "0s ", "00:00:00"},
-        {span(3, 0, 0, 0), "3d ", "00:00:00"},
-        {span(0, 0, 0, 59), "59s ", "00:00:59"},
-        {span(0, 1, 5, 9), "1h 5m 9s ", "01:05:09"},
-        {span(0, 26, 0, 0), "1d 2h ", "02:00:00"},
+        {span(1, 2, 3, 4), "1d 2h 3m ", "02:03:04"}, {span(0, 0, 5, 7), "5m 7s ", "00:05:07"},
+        {span(0, 2, 0, 0), "2h 0s ", "02:00:00"},    {span(0, 0, 0, 0), "0s ", "00:00:00"},
+        {span(3, 0, 0, 0), "3d ", "00:00:00"},       {span(0, 0, 0, 59), "59s ", "00:00:59"},
+        {span(0, 1, 5, 9), "1h 5m 9s ", "01:05:09"}, {span(0, 26, 0, 0), "1d 2h ", "02:00:00"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(StringFormatUtility::AnalogTime(c.t), c.analog);

@@ -1,15 +1,13 @@
-#include <gtest/gtest.h>
-
-#include <chrono>
-#include <random>
-#include <thread>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <nlohmann/json.hpp>
+#include <random>
+#include <thread>
 
 #include "core/save/game_state_serializer.h"
 #include "save_fixture.h"
@@ -25,7 +23,9 @@ std::string Document(long long n) {
     return nlohmann::json{{"n", n}, {"filler", std::string(sizes[n % 3], 'x')}}.dump();
 }
 
-long long NumberIn(const std::string& json) { return nlohmann::json::parse(json).at("n").get<long long>(); }
+long long NumberIn(const std::string& json) {
+    return nlohmann::json::parse(json).at("n").get<long long>();
+}
 
 // Saves documents first, first+1, ... for ever, reporting each finished save on `fd`.
 [[noreturn]] void SaveForever(long long first, int fd) {
@@ -52,7 +52,8 @@ TEST_F(SaveDurabilityTest, KillingTheGameMidSaveNeverCostsMoreThanTheSaveInFligh
             SaveForever(first, fds[1]);
         }
         close(fds[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(200, 60000)(rng)));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(200, 60000)(rng)));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);

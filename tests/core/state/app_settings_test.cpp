@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
+#include "core/state/app_settings.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 
-#include "core/state/app_settings.h"
 #include "engine/log.h"
 #include "platform/data_dir.h"
 #include "platform/settings_store.h"
@@ -63,7 +63,8 @@ TEST_F(AppSettingsTest, UnreadableSettingsAreLoggedAndReplacedByTheDefaults) {
         EXPECT_TRUE(log.Contains(LogLevel::Warning, "ConfigManager.LoadAppSettings")) << bad;
     }
     // A readable object with one mistyped field keeps the rest.
-    platform::SettingsStore::Default().SetString("AppSettings", R"({"isMusicOn":false,"targetFrameRate":"fast"})");
+    platform::SettingsStore::Default().SetString("AppSettings",
+                                                 R"({"isMusicOn":false,"targetFrameRate":"fast"})");
     AppSettings s = ConfigManager::LoadAppSettings();
     EXPECT_FALSE(s.isMusicOn);
     EXPECT_EQ(s.targetFrameRate, 60);

@@ -15,33 +15,102 @@ std::vector<std::string> Keys(const Json& j) {
     return keys;
 }
 
-GameState RoundTrip(const GameState& s) { return Json::parse(Json(s).dump()).get<GameState>(); }
+GameState RoundTrip(const GameState& s) {
+    return Json::parse(Json(s).dump()).get<GameState>();
+}
 
 // The saved keys of the state, in the order of the save format.
 const std::vector<std::string> kStateKeys = {
-    "gameVersion", "firstTimePlaying", "loadedOldSoundSettings", "isTutorialEnabled", "softMoneyAmount",
-    "hardMoneyAmount", "prestigeMoneyAmount", "statistics", "prestigeTotalStatisticValueSet",
-    "prestigeDialogVisitedAfter1stNotification", "prestigeDialogVisitedAfter2ndNotification", "cheatPrevention",
-    "wheelSpinsLeft", "_spinwheelRefillStartTime", "_spinwheelRefillDuration", "isAdBoostEnabled",
-    "adBoostUsesLeft", "_adBoostDuration", "_adBoostStartTime", "_freeHardMoneyRefillStartTime",
-    "_freeHardMoneyDelay", "_lastPlayTime", "_lastPauseTime", "userHasCollectedTwitterReward",
-    "userHasCollectedSocialPageReward", "userHasRatedApp", "userAppRating", "userAppRatingPressedLater",
-    "userAppRatingPressedNever", "userAppRatingPopupCount", "_userAppRatingLastPopupTime", "reachedAdBoost",
-    "reachedTasks", "reachedShop", "reachedPrestige", "reachedNestUpgrades", "reachedRoomBrowser",
-    "reachedUpgrades", "reachedSpinwheel", "reachedUpgradeBuyButton", "reachedRoomManager",
-    "reachedFirstRoomPurchase", "upgradeBuyButtonEggPurchased", "questItems", "completedQuest",
-    "startTutorialComplete", "clickAllTutorialComplete", "nestUpgradesTutorialComplete",
-    "upgradesTutorialComplete", "shopTutorialComplete", "specialEggTutorialComplete", "roomsTutorialComplete",
-    "tasksTutorialComplete", "prestigeTutorialComplete", "newEggTutorialComplete", "kitchenUnlockedTutorial",
-    "kitchenSpecialReadyTutorial", "kitchenSpecialBlockedTutorial", "goldenEggTutorialComplete",
-    "chickHuntTutorialComplete", "adBoostTutorialComplete", "chickenGoBoomTutorialComplete",
-    "spinwheelTutorialComplete", "sleepingChickensTutorialComplete", "laboratoryUnlockedTutorialComplete",
-    "abilityTutorialHatchSpeedComplete", "abilityTutorialProfitsComplete", "abilityTutorialRelaxedComplete",
-    "abilityTutorialMassMutationComplete", "improvedBarnTutorialComplete", "upgradeBuyButtonTutorialComplete",
-    "roomManagerTutorialComplete", "notificationGiftD3", "notificationGiftD7", "notificationGiftD14",
-    "notificationGiftD30", "notificationGiftD90", "_notificationGiftsSetTime", "notificationGiftsAreSet", "rooms",
-    "upgrades", "taskSaveData", "abilitySaveData", "missionData", "dailyQuestData", "forceRecreateRoomsOnce",
-    "specialEggLastSpawnedIndex", "lastMissionIndex", "nestUpgradeMultiplierIndex", "hasUsedDevCheat",
+    "gameVersion",
+    "firstTimePlaying",
+    "loadedOldSoundSettings",
+    "isTutorialEnabled",
+    "softMoneyAmount",
+    "hardMoneyAmount",
+    "prestigeMoneyAmount",
+    "statistics",
+    "prestigeTotalStatisticValueSet",
+    "prestigeDialogVisitedAfter1stNotification",
+    "prestigeDialogVisitedAfter2ndNotification",
+    "cheatPrevention",
+    "wheelSpinsLeft",
+    "_spinwheelRefillStartTime",
+    "_spinwheelRefillDuration",
+    "isAdBoostEnabled",
+    "adBoostUsesLeft",
+    "_adBoostDuration",
+    "_adBoostStartTime",
+    "_freeHardMoneyRefillStartTime",
+    "_freeHardMoneyDelay",
+    "_lastPlayTime",
+    "_lastPauseTime",
+    "userHasCollectedTwitterReward",
+    "userHasCollectedSocialPageReward",
+    "userHasRatedApp",
+    "userAppRating",
+    "userAppRatingPressedLater",
+    "userAppRatingPressedNever",
+    "userAppRatingPopupCount",
+    "_userAppRatingLastPopupTime",
+    "reachedAdBoost",
+    "reachedTasks",
+    "reachedShop",
+    "reachedPrestige",
+    "reachedNestUpgrades",
+    "reachedRoomBrowser",
+    "reachedUpgrades",
+    "reachedSpinwheel",
+    "reachedUpgradeBuyButton",
+    "reachedRoomManager",
+    "reachedFirstRoomPurchase",
+    "upgradeBuyButtonEggPurchased",
+    "questItems",
+    "completedQuest",
+    "startTutorialComplete",
+    "clickAllTutorialComplete",
+    "nestUpgradesTutorialComplete",
+    "upgradesTutorialComplete",
+    "shopTutorialComplete",
+    "specialEggTutorialComplete",
+    "roomsTutorialComplete",
+    "tasksTutorialComplete",
+    "prestigeTutorialComplete",
+    "newEggTutorialComplete",
+    "kitchenUnlockedTutorial",
+    "kitchenSpecialReadyTutorial",
+    "kitchenSpecialBlockedTutorial",
+    "goldenEggTutorialComplete",
+    "chickHuntTutorialComplete",
+    "adBoostTutorialComplete",
+    "chickenGoBoomTutorialComplete",
+    "spinwheelTutorialComplete",
+    "sleepingChickensTutorialComplete",
+    "laboratoryUnlockedTutorialComplete",
+    "abilityTutorialHatchSpeedComplete",
+    "abilityTutorialProfitsComplete",
+    "abilityTutorialRelaxedComplete",
+    "abilityTutorialMassMutationComplete",
+    "improvedBarnTutorialComplete",
+    "upgradeBuyButtonTutorialComplete",
+    "roomManagerTutorialComplete",
+    "notificationGiftD3",
+    "notificationGiftD7",
+    "notificationGiftD14",
+    "notificationGiftD30",
+    "notificationGiftD90",
+    "_notificationGiftsSetTime",
+    "notificationGiftsAreSet",
+    "rooms",
+    "upgrades",
+    "taskSaveData",
+    "abilitySaveData",
+    "missionData",
+    "dailyQuestData",
+    "forceRecreateRoomsOnce",
+    "specialEggLastSpawnedIndex",
+    "lastMissionIndex",
+    "nestUpgradeMultiplierIndex",
+    "hasUsedDevCheat",
     "lastLoginDayOfMonth",
 };
 
@@ -79,7 +148,8 @@ protected:
         s.questItems = {AssetRef<QuestData>(nullptr, 0), AssetRef<QuestData>()};
         s.questItems[0].instanceID = kQuestAssetIdBase + 4;
         s.completedQuest = 2;
-        for (int i = 0; i < 7; ++i) s.rooms.push_back(std::make_shared<Room>("Room " + std::to_string(i), i, 1 + i / 3));
+        for (int i = 0; i < 7; ++i)
+            s.rooms.push_back(std::make_shared<Room>("Room " + std::to_string(i), i, 1 + i / 3));
         s.rooms[0]->unlocked = true;
         s.rooms[1]->roomType = Room::RoomType::KITCHEN;
         s.rooms[1]->isKitchen = true;
@@ -128,41 +198,56 @@ TEST_F(StateJson, KeysFollowTheSaveFormatOrder) {
     Json j = s;
     EXPECT_EQ(Keys(j), kStateKeys);
     EXPECT_EQ(Keys(j["softMoneyAmount"]), (std::vector<std::string>{"amount", "currency"}));
-    EXPECT_EQ(Keys(j["statistics"]),
-              (std::vector<std::string>{"lifetimeSoftMoneyEarned", "lifetimeSoftMoneySpent", "lifetimeHardMoneyEarned",
-                                        "lifetimeHardMoneySpent", "lifeTimePrestigeMoneyEarned",
-                                        "prestigeMoneyEarnedLastReset", "devSoftMoneyAddedSinceLastPrestige",
-                                        "devSoftMoneyAdded", "devHardMoneyAdded", "lifetimeEggsSold",
-                                        "lifetimeRoastsSold", "lifetimePrestigeResetsUsed", "lifetimeMissionsCompleted",
-                                        "lifetimeTaps", "lifetimeOfflineEarnings", "_sessionPlayTime",
-                                        "softMoneyEarnedSinceLastPrestige", "_lifetimePlayTime", "freeAdSkips",
-                                        "playSessionCount"}));
+    EXPECT_EQ(Keys(j["statistics"]), (std::vector<std::string>{"lifetimeSoftMoneyEarned",
+                                                               "lifetimeSoftMoneySpent",
+                                                               "lifetimeHardMoneyEarned",
+                                                               "lifetimeHardMoneySpent",
+                                                               "lifeTimePrestigeMoneyEarned",
+                                                               "prestigeMoneyEarnedLastReset",
+                                                               "devSoftMoneyAddedSinceLastPrestige",
+                                                               "devSoftMoneyAdded",
+                                                               "devHardMoneyAdded",
+                                                               "lifetimeEggsSold",
+                                                               "lifetimeRoastsSold",
+                                                               "lifetimePrestigeResetsUsed",
+                                                               "lifetimeMissionsCompleted",
+                                                               "lifetimeTaps",
+                                                               "lifetimeOfflineEarnings",
+                                                               "_sessionPlayTime",
+                                                               "softMoneyEarnedSinceLastPrestige",
+                                                               "_lifetimePlayTime",
+                                                               "freeAdSkips",
+                                                               "playSessionCount"}));
     EXPECT_EQ(Keys(j["cheatPrevention"]),
               (std::vector<std::string>{"dailyGiftCooldownLeft", "offlineEarningsCooldownLeft"}));
     const Json& room = j["rooms"][0];
-    EXPECT_EQ(Keys(room), (std::vector<std::string>{"title", "icon", "unlocked", "softPrice", "hardPrice", "isKitchen",
-                                                    "isLaboratory", "profitFactor", "roomIndex", "roomType",
-                                                    "roomLevel", "itemSlots", "roomManagerIndex"}));
+    EXPECT_EQ(Keys(room),
+              (std::vector<std::string>{"title", "icon", "unlocked", "softPrice", "hardPrice", "isKitchen",
+                                        "isLaboratory", "profitFactor", "roomIndex", "roomType", "roomLevel",
+                                        "itemSlots", "roomManagerIndex"}));
     const Json& slot = room["itemSlots"][4];
     EXPECT_EQ(Keys(slot), (std::vector<std::string>{"upgradeLevel", "starLevel", "isEmpty", "_item"}));
-    EXPECT_EQ(Keys(slot["_item"]), (std::vector<std::string>{"type", "state", "mutations", "chickDataIndex"}));
+    EXPECT_EQ(Keys(slot["_item"]),
+              (std::vector<std::string>{"type", "state", "mutations", "chickDataIndex"}));
     EXPECT_EQ(Keys(slot["_item"]["state"]),
-              (std::vector<std::string>{"processing", "sleeping", "eggState", "stressProgress", "hatchProgress",
-                                        "_lastTapTime"}));
+              (std::vector<std::string>{"processing", "sleeping", "eggState", "stressProgress",
+                                        "hatchProgress", "_lastTapTime"}));
     EXPECT_EQ(Keys(slot["_item"]["mutations"][0]), (std::vector<std::string>{"mutationId", "mutationCount"}));
     EXPECT_EQ(Keys(j["upgrades"][0]), (std::vector<std::string>{"type", "currentLevel", "upgradeDataIndex"}));
     EXPECT_EQ(Keys(j["missionData"]),
               (std::vector<std::string>{"hyperactiveCurrentLevel", "hyperactiveMaxLevelReached",
                                         "chickensGoBoomCurrentLevel", "chickensGoBoomMaxLevelReached",
                                         "chickHuntCurrentLevel", "chickHuntMaxLevelReached"}));
-    EXPECT_EQ(Keys(j["taskSaveData"]), (std::vector<std::string>{"tasks", "_nextDailyGiftDateTime", "dailyGiftDays"}));
+    EXPECT_EQ(Keys(j["taskSaveData"]),
+              (std::vector<std::string>{"tasks", "_nextDailyGiftDateTime", "dailyGiftDays"}));
     EXPECT_EQ(Keys(j["taskSaveData"]["tasks"][0]),
               (std::vector<std::string>{"taskId", "taskComplete", "taskRewardCollected", "chickenId", "title",
                                         "_currentLevel", "_numLevels", "_isDailyQuestTask"}));
     EXPECT_EQ(Keys(j["dailyQuestData"]["dailyQuests"][0]),
               (std::vector<std::string>{"dailyQuestId", "rewardGiven", "questComplete", "dailyQuestStartTime",
                                         "rewardStartTime", "rewardedAdWatched", "tasks", "questActive"}));
-    EXPECT_EQ(Keys(j["abilitySaveData"]["abilities"][0]), (std::vector<std::string>{"abilityId", "numberOfItems"}));
+    EXPECT_EQ(Keys(j["abilitySaveData"]["abilities"][0]),
+              (std::vector<std::string>{"abilityId", "numberOfItems"}));
 }
 
 TEST_F(StateJson, WritesTheSavedForms) {
@@ -247,7 +332,8 @@ TEST_F(StateJson, MissingAndMistypedKeysKeepTheirDefaults) {
         "rooms": [{"title": "Barn", "unlocked": true}],
         "missionData": {"chickHuntCurrentLevel": 4},
         "unknownKey": [1, 2, 3]
-    })").get<GameState>();
+    })")
+                      .get<GameState>();
     EXPECT_EQ(s.wheelSpinsLeft, 5);
     EXPECT_EQ(s.gameVersion, "fresh");
     EXPECT_TRUE(s.firstTimePlaying);

@@ -1,8 +1,9 @@
+#include "core/state/game_state.h"
+
 #include <gtest/gtest.h>
 
 #include "core/content/item_database.h"
 #include "core/state/content_binding.h"
-#include "core/state/game_state.h"
 #include "engine/log.h"
 
 namespace cw {
@@ -126,8 +127,9 @@ TEST_F(StateRules, MutationsCountPerKind) {
     ASSERT_EQ(c.mutations.size(), 1u);
     EXPECT_EQ(c.mutations[0].MutationId(), 5);
     c.RemoveMutation(7);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning,
-                             "WARNING! ChickItem.RemoveMutation: Could not find a mutation to remove with mutationId: 7"));
+    EXPECT_TRUE(log.Contains(
+        LogLevel::Warning,
+        "WARNING! ChickItem.RemoveMutation: Could not find a mutation to remove with mutationId: 7"));
     ChickItem none(nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "ERROR: ChickItem constructor given ChickData _type is null!"));
     EXPECT_EQ(none.chickDataIndex, 0);

@@ -93,7 +93,8 @@ TEST_F(AnimatorTest, TriggerTransitionsPlayClipsAndExitTimeReturns) {
     EXPECT_EQ(anim->GetCurrentStateInfo(0).name, "chick-tap");
     EXPECT_FALSE(anim->GetTrigger("Tap"));  // used up
     anim->Advance(0.3f);
-    EXPECT_FLOAT_EQ(body->GetComponent<RectTransform>()->anchoredPosition.y, 6);  // interface objects move by anchors
+    EXPECT_FLOAT_EQ(body->GetComponent<RectTransform>()->anchoredPosition.y,
+                    6);  // interface objects move by anchors
     EXPECT_EQ(events, std::vector<std::string>{"peak"});
     anim->Advance(0.3f);  // past the end: back to idle
     EXPECT_EQ(anim->GetCurrentStateInfo(0).name, "chick-idle");

@@ -28,7 +28,9 @@ TEST(AudioClips, DefinitionsSynthesiseNotesAtTheirPitchAndTempo) {
     std::string err;
     ASSERT_TRUE(ParseClipDefinition(R"({"name":"beep","tempo":120,"waveform":"square",
         "envelope":{"attack":0,"decay":0,"sustain":1,"release":0},
-        "notes":[{"note":"A4","start":0,"length":1},{"note":"rest","start":1,"length":1}]})", def, err)) << err;
+        "notes":[{"note":"A4","start":0,"length":1},{"note":"rest","start":1,"length":1}]})",
+                                    def, err))
+        << err;
     ASSERT_EQ(def.tracks.size(), 1u);
     EXPECT_FLOAT_EQ(def.tracks[0].notes[0].length, 0.5f);  // one beat at 120 bpm
     auto clip = Synthesize(def, 8000);
@@ -39,16 +41,20 @@ TEST(AudioClips, DefinitionsSynthesiseNotesAtTheirPitchAndTempo) {
         if ((clip->samples[i] >= 0) != (clip->samples[i - 1] >= 0)) ++flips;
     EXPECT_NEAR(flips, 440, 6);
 
-    const char* bad[] = {R"({"notes":[]})", R"({"name":"x","waveform":"kazoo","notes":[]})",
-                         R"({"name":"x","notes":[{"note":"Q9"}]})", R"({"name":"x","notes":[{"note":"A4","length":-1}]})",
-                         R"({"name":"x"})", "not json"};
+    const char* bad[] = {R"({"notes":[]})",
+                         R"({"name":"x","waveform":"kazoo","notes":[]})",
+                         R"({"name":"x","notes":[{"note":"Q9"}]})",
+                         R"({"name":"x","notes":[{"note":"A4","length":-1}]})",
+                         R"({"name":"x"})",
+                         "not json"};
     for (const char* b : bad) EXPECT_FALSE(ParseClipDefinition(b, def, err)) << b;
 }
 
 TEST(AudioClips, LibraryKeepsGoodClipsAndReportsBadOnes) {
     LogCapture log;
     AudioClipLibrary lib;
-    int n = lib.LoadDefinitions(R"({"clips":[{"name":"a","notes":[{"note":"C5"}]},{"name":"b","waveform":"nope","notes":[]}]})");
+    int n = lib.LoadDefinitions(
+        R"({"clips":[{"name":"a","notes":[{"note":"C5"}]},{"name":"b","waveform":"nope","notes":[]}]})");
     EXPECT_EQ(n, 1);
     EXPECT_TRUE(lib.Has("a"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "clip 1"));
@@ -64,7 +70,8 @@ public:
         bool loop, stopped = false;
     };
     std::map<VoiceId, Voice> voices;
-    VoiceId Start(const std::shared_ptr<const AudioClip>&, float gain, float pitch, bool loop, double) override {
+    VoiceId Start(const std::shared_ptr<const AudioClip>&, float gain, float pitch, bool loop,
+                  double) override {
         voices[++next] = {gain, pitch, loop};
         return next;
     }

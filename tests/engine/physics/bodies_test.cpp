@@ -57,7 +57,7 @@ TEST_F(BodiesTest, ABodyUnderAParentWritesItsWorldPoseBack) {
     Vec3 p = o->position();
     EXPECT_NEAR(p.x, 5, 1e-4f);
     EXPECT_NEAR(p.y, 3 - FallAfter(10, 9.81f), 1e-4f);
-    EXPECT_NEAR(p.z, 3, 1e-6f);  // depth is left alone
+    EXPECT_NEAR(p.z, 3, 1e-6f);             // depth is left alone
     EXPECT_NEAR(o->rotation(), 90, 1e-3f);  // the parent's turn, unchanged by the fall
 }
 

@@ -13,8 +13,7 @@ class CollisionsTest : public PhysicsTest {};
 TEST_F(CollisionsTest, APileSettlesOnTheFloorAndStaysAboveIt) {
     MakeFloor(0, -1.5f, 1.5f, 4);
     std::vector<GameObject*> eggs;
-    for (int i = 0; i < 150; ++i)
-        eggs.push_back(MakeEgg({-1.2f + 0.24f * (i % 11), 0.3f + 0.3f * (i / 11)}));
+    for (int i = 0; i < 150; ++i) eggs.push_back(MakeEgg({-1.2f + 0.24f * (i % 11), 0.3f + 0.3f * (i / 11)}));
     Advance(8);
     int resting = 0;
     for (auto* e : eggs) {
@@ -60,15 +59,18 @@ TEST_F(CollisionsTest, IgnoredLayersPassThroughEachOtherAndOthersCollide) {
     struct Case {
         int lower, upper;
         bool stacks;
-    } cases[] = {{room, room, true}, {room, none, false}, {none, room, false}, {none, none, false}, {0, none, true}};
+    } cases[] = {
+        {room, room, true}, {room, none, false}, {none, room, false}, {none, none, false}, {0, none, true}};
     for (auto [lower, upper, stacks] : cases) {
         GameObject* floor = MakeFloor(0);
         GameObject* a = MakeBox({0, 0.1f}, {0.4f, 0.2f}, true, lower);
         GameObject* b = MakeBox({0, 0.5f}, {0.4f, 0.2f}, true, upper);
         Steps(100);
         EXPECT_NEAR(a->position().y, 0.1f, 0.03f);
-        if (stacks) EXPECT_NEAR(b->position().y, 0.3f, 0.03f) << lower << " under " << upper;
-        else EXPECT_NEAR(b->position().y, 0.1f, 0.03f) << lower << " under " << upper;
+        if (stacks)
+            EXPECT_NEAR(b->position().y, 0.3f, 0.03f) << lower << " under " << upper;
+        else
+            EXPECT_NEAR(b->position().y, 0.1f, 0.03f) << lower << " under " << upper;
         for (auto* o : {floor, a, b}) Destroy(o);
     }
 }
@@ -88,7 +90,8 @@ TEST_F(CollisionsTest, ChangingLayersOrTheMatrixTakesEffectOnLyingBodies) {
     EXPECT_NEAR(b->position().y, 0.1f, 0.03f);
     b->layer = 9;  // back on the room layer the two push apart
     Steps(60);
-    EXPECT_GT(std::fabs(a->position().x - b->position().x) + std::fabs(a->position().y - b->position().y), 0.15f);
+    EXPECT_GT(std::fabs(a->position().x - b->position().x) + std::fabs(a->position().y - b->position().y),
+              0.15f);
     // A matrix change reaches bodies that already touch.
     GameObject* c = MakeBox({2, 0.5f}, {0.4f, 0.2f}, true, 9);
     GameObject* d = MakeBox({2, 0.1f}, {0.4f, 0.2f}, true, 9);
@@ -175,8 +178,10 @@ TEST_F(CollisionsTest, DestroyingObjectsInsideTheCallbackIsSafe) {
             Destroy(c.collider->gameObject().parent());
         };
         for (int i = 0; i < 60 && eggH; ++i) {
-            if (byHand) world().Step(0.02f);
-            else Frame(0.02);
+            if (byHand)
+                world().Step(0.02f);
+            else
+                Frame(0.02);
         }
         EXPECT_FALSE(eggH) << byHand;
         EXPECT_FALSE(floorH);
@@ -222,7 +227,8 @@ TEST_F(CollisionsTest, OverlapPointAndRaycastRespectLayerMasks) {
     EXPECT_EQ(Physics2D::OverlapPoint({0.4f, 0.4f}), a->GetComponent<Collider2D>());
     EXPECT_EQ(Physics2D::OverlapPoint({0.6f, 0.4f}), nullptr);
     EXPECT_EQ(Physics2D::OverlapPoint({0, 3}, 1u << 0), nullptr);
-    EXPECT_EQ(Physics2D::OverlapPoint({0, 3}, LayerMask::GetMask({"PhysRoom1"})), b->GetComponent<Collider2D>());
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 3}, LayerMask::GetMask({"PhysRoom1"})),
+              b->GetComponent<Collider2D>());
     EXPECT_EQ(Physics2D::OverlapPoint({3.3f, 0.3f}), c->GetComponent<Collider2D>());
     EXPECT_TRUE(c->GetComponent<Collider2D>()->OverlapPoint({3, 0.45f}));
     EXPECT_FALSE(c->GetComponent<Collider2D>()->OverlapPoint({3.4f, 0.4f}));
@@ -237,9 +243,9 @@ TEST_F(CollisionsTest, OverlapPointAndRaycastRespectLayerMasks) {
     ASSERT_TRUE(masked);
     EXPECT_EQ(masked.collider, b->GetComponent<Collider2D>());
     EXPECT_NEAR(masked.point.y, 2.5f, 1e-4f);
-    EXPECT_FALSE(Physics2D::Raycast({0, -5}, {0, 1}, 4));      // too short
-    EXPECT_FALSE(Physics2D::Raycast({0, -5}, {0, -1}));        // wrong way
-    EXPECT_FALSE(Physics2D::Raycast({0, -5}, {0, 0}));         // no direction
+    EXPECT_FALSE(Physics2D::Raycast({0, -5}, {0, 1}, 4));  // too short
+    EXPECT_FALSE(Physics2D::Raycast({0, -5}, {0, -1}));    // wrong way
+    EXPECT_FALSE(Physics2D::Raycast({0, -5}, {0, 0}));     // no direction
 
     b->SetActive(false);  // inactive colliders are not found
     EXPECT_EQ(Physics2D::OverlapPoint({0, 3}), nullptr);

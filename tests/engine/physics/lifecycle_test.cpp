@@ -93,7 +93,7 @@ TEST_F(LifecycleTest, PooledEggsAreReusedWithTheirBodies) {
     EXPECT_NEAR(again->position().y, 1 - FallAfterOneStep(), 1e-4f);
     Steps(60);
     EXPECT_NEAR(again->position().y, 0.13f, 0.03f);  // and still lands on the floor
-    EXPECT_EQ(world().bodyCount(), bodies);           // no body was made or lost
+    EXPECT_EQ(world().bodyCount(), bodies);          // no body was made or lost
     EXPECT_EQ(rb->GetAttachedColliders().size(), 1u);
 }
 

@@ -24,18 +24,19 @@ TEST(HsvTint, TransformsColours) {
         HsvTint tint;
         Color out;
     } cases[] = {
-        {{1, 0, 0, 1}, {0, 1, 1, 1}, {1, 0, 0, 1}},               // identity
-        {{1, 0, 0, 1}, {120, 1, 1, 1}, {0, 1, 0, 1}},             // red turned a third round: green
-        {{1, 0, 0, 1}, {-120, 1, 1, 1}, {0, 0, 1, 1}},            // negative shifts wrap
-        {{1, 0, 0, 1}, {480, 1, 1, 1}, {0, 1, 0, 1}},             // and so do shifts past 360
-        {{1, 0.5f, 0, 1}, {0, 0, 1, 1}, {1, 1, 1, 1}},            // saturation 0: grey at the value
+        {{1, 0, 0, 1}, {0, 1, 1, 1}, {1, 0, 0, 1}},                       // identity
+        {{1, 0, 0, 1}, {120, 1, 1, 1}, {0, 1, 0, 1}},                     // red turned a third round: green
+        {{1, 0, 0, 1}, {-120, 1, 1, 1}, {0, 0, 1, 1}},                    // negative shifts wrap
+        {{1, 0, 0, 1}, {480, 1, 1, 1}, {0, 1, 0, 1}},                     // and so do shifts past 360
+        {{1, 0.5f, 0, 1}, {0, 0, 1, 1}, {1, 1, 1, 1}},                    // saturation 0: grey at the value
         {{0.8f, 0.6f, 0.4f, 1}, {0, 1, 0.5f, 1}, {0.4f, 0.3f, 0.2f, 1}},  // value halves brightness
-        {{1, 0.8f, 0.6f, 1}, {0, 207, 1, 1}, {1, 0.5f, 0, 1}},    // big saturation clamps at full
+        {{1, 0.8f, 0.6f, 1}, {0, 207, 1, 1}, {1, 0.5f, 0, 1}},            // big saturation clamps at full
         {{0.5f, 0.5f, 0.5f, 1}, {90, 500, 1, 1}, {0.5f, 0.5f, 0.5f, 1}},  // grey has no hue to shift
-        {{1, 1, 1, 0.8f}, {0, 1, 1, 0.5f}, {1, 1, 1, 0.4f}},      // alpha multiplies
+        {{1, 1, 1, 0.8f}, {0, 1, 1, 0.5f}, {1, 1, 1, 0.4f}},              // alpha multiplies
     };
     for (auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.tint.hueShift << " " << c.tint.saturation << " " << c.tint.value);
+        SCOPED_TRACE(testing::Message()
+                     << c.tint.hueShift << " " << c.tint.saturation << " " << c.tint.value);
         ExpectColor(ApplyHsvTint(c.in, c.tint), c.out);
     }
 }

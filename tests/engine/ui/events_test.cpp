@@ -151,8 +151,12 @@ TEST_F(EventsTest, FingersEnterAndExitLikeTaps) {
     std::vector<std::string> log;
     auto track = [&](GameObject* o, const std::string& name) {
         auto* trig = o->AddComponent<EventTrigger>();
-        trig->AddListener(EventTriggerType::PointerEnter, [&log, name](PointerEventData& e) { log.push_back(name + "+" + std::to_string(e.pointerId)); });
-        trig->AddListener(EventTriggerType::PointerExit, [&log, name](PointerEventData& e) { log.push_back(name + "-" + std::to_string(e.pointerId)); });
+        trig->AddListener(EventTriggerType::PointerEnter, [&log, name](PointerEventData& e) {
+            log.push_back(name + "+" + std::to_string(e.pointerId));
+        });
+        trig->AddListener(EventTriggerType::PointerExit, [&log, name](PointerEventData& e) {
+            log.push_back(name + "-" + std::to_string(e.pointerId));
+        });
     };
     GameObject* a = ImageBox("A", {0, 0, 100, 100});
     GameObject* b = ImageBox("B", {200, 0, 100, 100});
@@ -185,7 +189,8 @@ TEST_F(EventsTest, WorldObjectsTakePointersUnderTheInterface) {
     nest->transform.localPosition = {1, -2, 0};
     auto* target = nest->AddComponent<WorldPointerTarget>();
     target->size = {2, 2};
-    nest->AddComponent<EventTrigger>()->AddListener(EventTriggerType::PointerEnter, [&](PointerEventData&) { ++worldTaps; });
+    nest->AddComponent<EventTrigger>()->AddListener(EventTriggerType::PointerEnter,
+                                                    [&](PointerEventData&) { ++worldTaps; });
     Vec2 onScreen = WorldView::Get().WorldToScreen(nest->position());
     EXPECT_FLOAT_EQ(onScreen.x, 270 + 96);  // 96 px per unit on a 960 px high screen
     EXPECT_FLOAT_EQ(onScreen.y, 480 - 192);

@@ -81,7 +81,8 @@ TEST_F(RectLayoutTest, LayoutGroupsPlaceChildren) {
         EXPECT_FLOAT_EQ(r.y + r.height, 500 - 20 - i * 45.f) << i;
         EXPECT_FLOAT_EQ(r.height, 40) << i;
     }
-    EXPECT_FLOAT_EQ(LayoutUtility::GetPreferredSize(list->GetComponent<RectTransform>(), 1), 20 + 3 * 40 + 2 * 5);
+    EXPECT_FLOAT_EQ(LayoutUtility::GetPreferredSize(list->GetComponent<RectTransform>(), 1),
+                    20 + 3 * 40 + 2 * 5);
 
     // A horizontal row centred, children keeping their own sizes.
     GameObject* bar = Box("Bar", {0, 600, 300, 100});

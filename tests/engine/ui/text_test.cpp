@@ -55,8 +55,8 @@ TEST_F(TextTest, WrapsAlignsAndAutoSizes) {
     EXPECT_FLOAT_EQ(l.runs[0].x, 75 - 70);
     EXPECT_EQ(l.runs[0].text, "aaa bbb");
     EXPECT_EQ(l.runs[1].text, "ccc");
-    EXPECT_FLOAT_EQ(l.runs[0].baseline, 200 - 18);           // ascent 0.9 em
-    EXPECT_FLOAT_EQ(l.runs[1].baseline, 200 - 18 - 24);      // 1.2 em lines
+    EXPECT_FLOAT_EQ(l.runs[0].baseline, 200 - 18);       // ascent 0.9 em
+    EXPECT_FLOAT_EQ(l.runs[1].baseline, 200 - 18 - 24);  // 1.2 em lines
 
     // Auto-size picks the largest size that fits the box.
     Text* a = Label("abcdefghij", {0, 0, 100, 100});
@@ -66,7 +66,7 @@ TEST_F(TextTest, WrapsAlignsAndAutoSizes) {
     a->wordWrap = false;
     EXPECT_FLOAT_EQ(a->Layout().fontSize, 20);  // 10 characters x 0.5 em = 100 px
     a->text = "abcdefghijabcdefghijabcdefghijabcdefghijabcdefghij";
-    EXPECT_FLOAT_EQ(a->Layout().fontSize, 8);   // never below the minimum
+    EXPECT_FLOAT_EQ(a->Layout().fontSize, 8);  // never below the minimum
 }
 
 TEST_F(TextTest, RunsCarryColourAndGroupAlphaToScreen) {

@@ -28,7 +28,8 @@ TEST_F(AutoplayTest, AnAbsenceIsPaidAndCollectedOnScreen) {
     Advance(60);
     const double earnedBefore = gc->gameState->statistics.lifetimeSoftMoneyEarned;
     Autoplayer::SimulateAway(engine, 3 * 3600);
-    EXPECT_TRUE(OfflineEarningsDialog::IsOpen() || gc->gameState->statistics.lifetimeSoftMoneyEarned > earnedBefore);
+    EXPECT_TRUE(OfflineEarningsDialog::IsOpen() ||
+                gc->gameState->statistics.lifetimeSoftMoneyEarned > earnedBefore);
     Advance(8);
     EXPECT_FALSE(OfflineEarningsDialog::IsOpen());
     EXPECT_FALSE(CollectRewardDialog::IsOpen());

@@ -56,7 +56,8 @@ TEST_F(EggTest, FromFiftyEggsNewEggsStayOnTheNonCollidingLayer) {
 
 TEST_F(EggTest, CrowdedPilesFreezeOnTheFloorAndStillSell) {
     std::vector<PhysEggBehaviour*> eggs;
-    for (int i = 0; i < 60; ++i) eggs.push_back(Lay(0, 0, false, {(i % 12) * 0.6f - 3.3f, 1.f + (i / 12) * 0.5f, 0}));
+    for (int i = 0; i < 60; ++i)
+        eggs.push_back(Lay(0, 0, false, {(i % 12) * 0.6f - 3.3f, 1.f + (i / 12) * 0.5f, 0}));
     Advance(6);
     int frozen = 0;
     for (auto* e : eggs) {
@@ -125,9 +126,9 @@ TEST_F(EggTest, ACrowdedPileHeapsUpFromWhereTheNestsDropAndGoesWhenSold) {
         EXPECT_GE(p.y, floor) << "fell through the floor";
     }
     EXPECT_GT(settled, 250);
-    EXPECT_GT(high, 60);                               // a heap, not one layer
+    EXPECT_GT(high, 60);                                     // a heap, not one layer
     EXPECT_LE(top, floor + PileSurface::kMaxHeight + 0.3f);  // below the lowest nests
-    EXPECT_LT(left, -3.8f);                            // the three mounds spread and merge
+    EXPECT_LT(left, -3.8f);                                  // the three mounds spread and merge
     EXPECT_GT(right, 3.8f);
     EXPECT_EQ(PhysicsWorld::Current().awakeBodyCount(), 0);  // all frozen: the budget holds
     PlayView::OnCollectPilePressed();

@@ -91,16 +91,16 @@ TEST_F(OfflineTest, ReturnsFromTheBackground) {
     struct Case {
         const char* name;
         double away;
-        int chickens;          // white chickens tapped as the player left
+        int chickens;  // white chickens tapped as the player left
         bool tutorialRunning;
         bool paidSilently;
         bool dialog;
     } cases[] = {
         {"8 s changes nothing", 8, 9, false, false, false},
-        {"60 s with 40 coins: silently", 60, 4, false, true, false},    // 4 x 12 = 48 coins
+        {"60 s with 40 coins: silently", 60, 4, false, true, false},          // 4 x 12 = 48 coins
         {"3 minutes with 40 coins: the dialog", 180, 1, false, false, true},  // 36 coins
         {"3 minutes while a tutorial runs: silently", 180, 1, true, true, false},
-        {"10 coins are not paid", 50, 1, false, false, false},           // 10 coins
+        {"10 coins are not paid", 50, 1, false, false, false},  // 10 coins
     };
     for (const auto& c : cases) {
         for (int i = 0; i < 9; ++i) {
@@ -111,7 +111,8 @@ TEST_F(OfflineTest, ReturnsFromTheBackground) {
         gc->gameState->SetLastPlayTime(DateTime::Now().AddSeconds(-away));
         gc->gameState->SetLastPauseTime(DateTime::UtcNow().AddSeconds(-away));
         for (int i = 0; i < c.chickens; ++i)
-            gc->GetRoom(0)->itemSlots[static_cast<size_t>(i)]->item()->state.SetLastTapTime(gc->gameState->lastPlayTime());
+            gc->GetRoom(0)->itemSlots[static_cast<size_t>(i)]->item()->state.SetLastTapTime(
+                gc->gameState->lastPlayTime());
         gc->gameState->cheatPrevention.offlineEarningsCooldownLeft = 0;
         OfflineEarnings::ResetClassValues();
         FakeTutorials tutorials;
@@ -144,7 +145,8 @@ TEST_F(OfflineTest, ARestartWithinTheCooldownPaysNothingAndRestartsIt) {
     Left(2, 0);
     const float before = Coins();
     OfflineEarnings::HandleOfflineEarnings(false);
-    EXPECT_TRUE(log.Contains("Restarting cooldown counter without offline earnings given to prevent cheating."));
+    EXPECT_TRUE(
+        log.Contains("Restarting cooldown counter without offline earnings given to prevent cheating."));
     EXPECT_EQ(Coins(), before);
     EXPECT_FLOAT_EQ(gc->gameState->cheatPrevention.offlineEarningsCooldownLeft, 6);
     EXPECT_TRUE(OfflineEarnings::CooldownRunning());
@@ -169,7 +171,8 @@ TEST_F(OfflineTest, TheDialogHandsTheRewardOverOnceAndDoublesItWithTheAdvert) {
     const std::vector<std::string>& requested = ads.requested;
     OfflineEarnings::HandleOfflineEarnings(false);
     ASSERT_TRUE(OfflineEarningsDialog::IsOpen());
-    EXPECT_EQ(OfflineEarningsDialog::Instance->softEarnedText->text, MoneyValue(Currency::SOFT, 60).ToString());
+    EXPECT_EQ(OfflineEarningsDialog::Instance->softEarnedText->text,
+              MoneyValue(Currency::SOFT, 60).ToString());
     OfflineEarningsDialog::Instance->OnWatchAdPressed();
     EXPECT_EQ(requested, std::vector<std::string>{"offlineEarningsDoubleReward"});
     OfflineEarningsDialog::Instance->OnCollectPressed();  // on cooldown: ignored
@@ -180,9 +183,9 @@ TEST_F(OfflineTest, TheDialogHandsTheRewardOverOnceAndDoublesItWithTheAdvert) {
     ASSERT_TRUE(CollectRewardDialog::IsOpen());
     auto* d = CollectRewardDialog::Instance;
     EXPECT_TRUE(d->revealed);
-    EXPECT_FLOAT_EQ(d->_reward->Amount(), 120);
-    EXPECT_EQ(d->_reward->rewardTypeForAnalytics, "OfflineEarningsDoubled");
-    EXPECT_EQ(d->_reward->rewardRevealTitle, "Profits!");
+    EXPECT_FLOAT_EQ(d->reward->Amount(), 120);
+    EXPECT_EQ(d->reward->rewardTypeForAnalytics, "OfflineEarningsDoubled");
+    EXPECT_EQ(d->reward->rewardRevealTitle, "Profits!");
     const float before = Coins();
     Advance(1.1);
     d->OnCollectPressed();

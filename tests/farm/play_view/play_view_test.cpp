@@ -1,7 +1,7 @@
-#include "ui/views/exit_game_dialog.h"
 #include "engine/ui/input.h"
 #include "engine/ui/selectable.h"
 #include "farm/play_view/play_fixture.h"
+#include "ui/views/exit_game_dialog.h"
 
 namespace cw::test {
 
@@ -178,14 +178,17 @@ TEST_F(PlayTest, TheTopCountersFollowTheBalances) {
     GameController* gc = Play();
     ASSERT_NE(TopMenu::instance, nullptr);
     Advance(1.0);
-    EXPECT_EQ(TopMenu::instance->softMoneyLabel->LastTextComponentValue(), MoneyValue(Currency::SOFT, Coins()).ToString());
+    EXPECT_EQ(TopMenu::instance->softMoneyLabel->LastTextComponentValue(),
+              MoneyValue(Currency::SOFT, Coins()).ToString());
     gc->AddMoney(MoneyValue(Currency::HARD, 7));
     TopMenu::moneyLabelUpdatePaused = true;
     Advance(1.0);
-    EXPECT_NE(TopMenu::instance->hardMoneyLabel->LastTextComponentValue(), MoneyValue(Currency::HARD, 7).ToString());
+    EXPECT_NE(TopMenu::instance->hardMoneyLabel->LastTextComponentValue(),
+              MoneyValue(Currency::HARD, 7).ToString());
     TopMenu::moneyLabelUpdatePaused = false;
     Advance(1.0);
-    EXPECT_EQ(TopMenu::instance->hardMoneyLabel->LastTextComponentValue(), MoneyValue(Currency::HARD, 7).ToString());
+    EXPECT_EQ(TopMenu::instance->hardMoneyLabel->LastTextComponentValue(),
+              MoneyValue(Currency::HARD, 7).ToString());
 }
 
 // ---------------------------------------------------------------- goal tooltip decisions
@@ -323,8 +326,8 @@ TEST_F(PlayTest, BlockBarsFillInLayersOfColour) {
 
 }  // namespace cw::test
 
-#include "farm/nest/item_slot_behaviour.h"
 #include "core/state/farm_records.h"
+#include "farm/nest/item_slot_behaviour.h"
 
 namespace cw::test {
 
@@ -420,7 +423,9 @@ TEST_F(PlayTest, EggsLaidWhileTheViewIsHiddenFallOntoThePile) {
         }
         void SpawnRoast(const RoastRequest& r) override { view.SpawnRoast(r); }
         std::vector<std::string> NestSprites() const override { return view.NestSprites(); }
-        const Template* NestLevelUpParticlePrefab() const override { return view.NestLevelUpParticlePrefab(); }
+        const Template* NestLevelUpParticlePrefab() const override {
+            return view.NestLevelUpParticlePrefab();
+        }
         void SetNextEmptySlotTooltip() override { view.SetNextEmptySlotTooltip(); }
         void UpdateCurrentRoomItemSlotsUI() override { view.UpdateCurrentRoomItemSlotsUI(); }
     } watch(*View());

@@ -8,8 +8,8 @@
 #include "farm/autoplay/autoplayer.h"
 #include "farm/chick/item_sprite_behaviour.h"
 #include "farm/offline/offline_earnings_dialog.h"
-#include "farm/shop/select_egg_dialog.h"
 #include "farm/play_view/play_fixture.h"
+#include "farm/shop/select_egg_dialog.h"
 #include "platform/sdl/window.h"
 
 namespace cw::test {
@@ -47,7 +47,8 @@ protected:
         int n = 0;
         for (int y = y0; y < y0 + h; y += 2)
             for (int x = x0; x < x0 + w; x += 2, ++n) {
-                auto* p = static_cast<const uint8_t*>(image->pixels) + (image->h - 1 - y) * image->pitch + x * 4;
+                auto* p =
+                    static_cast<const uint8_t*>(image->pixels) + (image->h - 1 - y) * image->pitch + x * 4;
                 sum += (p[0] + p[1] + p[2]) / 3.0;
             }
         return n ? sum / n : 0;
@@ -90,7 +91,6 @@ TEST_F(PlayScreens, TheFirstMinutesOfAFarm) {
     // The dialog darkens the farm around its box.
     EXPECT_LT(Brightness(10, 860, 40, 40), 120);
 }
-
 
 // A returning player sees at a glance which chickens sleep and which are stressed, and a
 // pile of a few hundred eggs heaps up instead of lying one egg thick.

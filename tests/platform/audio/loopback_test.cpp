@@ -56,7 +56,8 @@ TEST_F(LoopbackTest, ToneAtPitchOneAndAHalfSoundsAFifthHigher) {
     src->Play();
     auto samples = Render(0.5);
     std::vector<float> tail(samples.begin() + 2205, samples.end());  // past the start-up
-    double at660 = Goertzel(tail, 660, kRate), at440 = Goertzel(tail, 440, kRate), at550 = Goertzel(tail, 550, kRate);
+    double at660 = Goertzel(tail, 660, kRate), at440 = Goertzel(tail, 440, kRate),
+           at550 = Goertzel(tail, 550, kRate);
     EXPECT_GT(at660, 50 * at440);
     EXPECT_GT(at660, 50 * at550);
     // The strongest frequency, searched in 5 Hz steps, is the pitched one.
@@ -102,7 +103,8 @@ TEST_F(LoopbackTest, GameSoundsAreMadeFromTheirDefinitions) {
     AudioClipLibrary::Global().Clear();
     int n = platform::LoadSoundLibrary();
     EXPECT_GE(n, 7);
-    for (const char* name : {"tap_cluck", "lay_pop", "coin", "button_click", "dialog_open", "dialog_close", "farm_tune"}) {
+    for (const char* name :
+         {"tap_cluck", "lay_pop", "coin", "button_click", "dialog_open", "dialog_close", "farm_tune"}) {
         auto clip = AudioClipLibrary::Global().Get(name);
         ASSERT_TRUE(clip) << name;
         EXPECT_GT(Rms(clip->samples), 0.01) << name;

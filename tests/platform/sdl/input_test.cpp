@@ -79,8 +79,11 @@ protected:
 TEST(Viewport, LetterboxesToTheGamesShape) {
     struct Case {
         int w, h, x, y, vw, vh;
-    } cases[] = {{540, 960, 0, 0, 540, 960}, {1080, 960, 270, 0, 540, 960}, {540, 1200, 0, 120, 540, 960},
-                 {1080, 1920, 0, 0, 1080, 1920}, {0, 0, 0, 0, 1, 1}};
+    } cases[] = {{540, 960, 0, 0, 540, 960},
+                 {1080, 960, 270, 0, 540, 960},
+                 {540, 1200, 0, 120, 540, 960},
+                 {1080, 1920, 0, 0, 1080, 1920},
+                 {0, 0, 0, 0, 1, 1}};
     for (auto& c : cases) {
         auto v = platform::FitViewport(c.w, c.h, 540, 960);
         EXPECT_EQ(v.x, c.x) << c.w << "x" << c.h;
@@ -161,7 +164,8 @@ TEST_F(InputTest, BackKeysAndWindowEventsReachTheGame) {
     SDL_Event f11{};
     f11.type = SDL_KEYDOWN;
     f11.key.keysym.sym = SDLK_F11;
-    EXPECT_EQ(translator.Handle(f11, vp, engine, 1080, 960), platform::InputTranslator::Action::ToggleFullscreen);
+    EXPECT_EQ(translator.Handle(f11, vp, engine, 1080, 960),
+              platform::InputTranslator::Action::ToggleFullscreen);
 
     Window(SDL_WINDOWEVENT_MINIMIZED);
     EXPECT_TRUE(engine.paused());

@@ -73,13 +73,16 @@ TEST_F(ScreenshotTest, DemoSceneShowsBarnNestsChickensAndHud) {
     // Barn wall: red planks between the top bar and the first nest row (left edge).
     EXPECT_GT(Share(4, 640, 40, 60, [](Pixel p) { return p.r > 150 && p.g < 110 && p.b < 90; }), 0.6);
     // Floor: warm wooden brown along the bottom edge, away from the button.
-    EXPECT_GT(Share(4, 4, 60, 60, [](Pixel p) { return p.r > 150 && p.g > 110 && p.b < 120 && p.r > p.b + 40; }), 0.6);
+    EXPECT_GT(
+        Share(4, 4, 60, 60, [](Pixel p) { return p.r > 150 && p.g > 110 && p.b < 120 && p.r > p.b + 40; }),
+        0.6);
     // Each nest holds straw and a chicken: strong colour different from the wall around it.
     const int cx[3] = {90, 270, 450};
     const int cy[3] = {480 + 162, 480 - 30, 480 - 222};
     for (int i = 0; i < 9; ++i) {
         int x = cx[i % 3], y = cy[i / 3];
-        double notWall = Share(x - 40, y - 20, 80, 80, [](Pixel p) { return !(p.r > 150 && p.g < 110 && p.b < 90); });
+        double notWall =
+            Share(x - 40, y - 20, 80, 80, [](Pixel p) { return !(p.r > 150 && p.g < 110 && p.b < 90); });
         EXPECT_GT(notWall, 0.5) << "nest " << i;
     }
     // The dark outline of the art is there (cartoon style), inside the middle nest.
