@@ -1,9 +1,30 @@
 #include "engine/ui/input.h"
 #include "engine/ui/selectable.h"
 #include "farm/play_view/play_fixture.h"
+#include "support/wiring.h"
 #include "ui/views/exit_game_dialog.h"
 
 namespace cw::test {
+
+// Sees each egg the play view drops and where it appears: a nest host on top of the play
+// view that passes everything on.
+struct EggSpawnWatch : Provided<NestHost> {
+    NestHost& view = *PlayView::Instance;
+    std::vector<Vec3> laidAt;
+    bool IsRoomUnlocked(int r) const override { return view.IsRoomUnlocked(r); }
+    bool PlayViewHidden() const override { return view.PlayViewHidden(); }
+    bool UpgradesViewVisible() const override { return view.UpgradesViewVisible(); }
+    void RegisterItemTap() override { view.RegisterItemTap(); }
+    void SpawnPhysEgg(const LaidEgg& e) override {
+        view.SpawnPhysEgg(e);
+        laidAt.push_back(PlayView::physEggs.back()->gameObject().position());
+    }
+    void SpawnRoast(const RoastRequest& r) override { view.SpawnRoast(r); }
+    std::vector<std::string> NestSprites() const override { return view.NestSprites(); }
+    const Template* NestLevelUpParticlePrefab() const override { return view.NestLevelUpParticlePrefab(); }
+    void SetNextEmptySlotTooltip() override { view.SetNextEmptySlotTooltip(); }
+    void UpdateCurrentRoomItemSlotsUI() override { view.UpdateCurrentRoomItemSlotsUI(); }
+};
 
 TEST_F(PlayTest, BuildsSevenGridsOfNineNestsAndShowsTheCurrentRoom) {
     GameController* gc = Play();
@@ -135,25 +156,7 @@ TEST_F(PlayTest, ABoughtChickenGetsAFreshNestAndLaysIntoThePile) {
     ASSERT_FALSE(Nest(4)->HasChickenInNest());
     const float coins = Coins();
     // Sees each egg the play view drops, where it appears.
-    struct Watching : Provided<NestHost> {
-        NestHost& view = *PlayView::Instance;
-        std::vector<Vec3> laidAt;
-        bool IsRoomUnlocked(int r) const override { return view.IsRoomUnlocked(r); }
-        bool PlayViewHidden() const override { return view.PlayViewHidden(); }
-        bool UpgradesViewVisible() const override { return view.UpgradesViewVisible(); }
-        void RegisterItemTap() override { view.RegisterItemTap(); }
-        void SpawnPhysEgg(const LaidEgg& e) override {
-            view.SpawnPhysEgg(e);
-            laidAt.push_back(PlayView::physEggs.back()->gameObject().position());
-        }
-        void SpawnRoast(const RoastRequest& r) override { view.SpawnRoast(r); }
-        std::vector<std::string> NestSprites() const override { return view.NestSprites(); }
-        const Template* NestLevelUpParticlePrefab() const override {
-            return view.NestLevelUpParticlePrefab();
-        }
-        void SetNextEmptySlotTooltip() override { view.SetNextEmptySlotTooltip(); }
-        void UpdateCurrentRoomItemSlotsUI() override { view.UpdateCurrentRoomItemSlotsUI(); }
-    } watching;
+    EggSpawnWatch watching;
     std::vector<Vec3>& laidAt = watching.laidAt;
     gc->slotIndex = 4;
     gc->OnSpawnChickItem(0, 0, 4);
@@ -407,28 +410,7 @@ TEST_F(PlayTest, AStartTapsEachAwakeChickenOnce) {
 TEST_F(PlayTest, EggsLaidWhileTheViewIsHiddenFallOntoThePile) {
     GameController* gc = Play();
     gc->gameState->softMoneyAmount.amount += 1000;
-    // Where each egg appears: the play view's egg spawning, seen through a host on top.
-    struct SpawnWatch : NestHost {
-        NestHost& view;
-        std::vector<Vec3> laidAt;
-        explicit SpawnWatch(NestHost& v) : view(v) { Engine::Current().ProvideService<NestHost>(*this); }
-        ~SpawnWatch() override { Engine::Current().WithdrawService<NestHost>(*this); }
-        bool IsRoomUnlocked(int r) const override { return view.IsRoomUnlocked(r); }
-        bool PlayViewHidden() const override { return view.PlayViewHidden(); }
-        bool UpgradesViewVisible() const override { return view.UpgradesViewVisible(); }
-        void RegisterItemTap() override { view.RegisterItemTap(); }
-        void SpawnPhysEgg(const LaidEgg& e) override {
-            view.SpawnPhysEgg(e);
-            laidAt.push_back(PlayView::physEggs.back()->gameObject().position());
-        }
-        void SpawnRoast(const RoastRequest& r) override { view.SpawnRoast(r); }
-        std::vector<std::string> NestSprites() const override { return view.NestSprites(); }
-        const Template* NestLevelUpParticlePrefab() const override {
-            return view.NestLevelUpParticlePrefab();
-        }
-        void SetNextEmptySlotTooltip() override { view.SetNextEmptySlotTooltip(); }
-        void UpdateCurrentRoomItemSlotsUI() override { view.UpdateCurrentRoomItemSlotsUI(); }
-    } watch(*View());
+    EggSpawnWatch watch;
     std::vector<Vec3>& laidAt = watch.laidAt;
     gc->slotIndex = 3;
     gc->OnSpawnChickItem(0, 0, 3);
