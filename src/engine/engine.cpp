@@ -194,6 +194,7 @@ void Engine::UpdateList::Sweep() {
 }
 
 void Engine::JoinUpdateLists(Component* c) {
+    if (!c->frameUpdates_) return;
     for (int i = 0; i < 3; ++i)
         if (c->callbacks_ & (1 << i)) updateLists_[i].Join(c);
     c->listed_ = c->callbacks_;

@@ -24,6 +24,16 @@ void Component::SetEnabled(bool on) {
         Engine::Current().DisableComponent(this);
 }
 
+void Component::SetFrameUpdates(bool on) {
+    if (frameUpdates_ == on) return;
+    frameUpdates_ = on;
+    if (!Engine::HasCurrent()) return;
+    if (!on)
+        Engine::Current().LeaveUpdateLists(this);
+    else if (enabledCalled_ && !destroyed_)
+        Engine::Current().JoinUpdateLists(this);
+}
+
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && owner_ && owner_->activeInHierarchy();
 }

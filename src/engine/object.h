@@ -73,6 +73,11 @@ public:
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);
+    // Whether the component takes part in the frame's update passes while it is enabled
+    // (on by default). A component with nothing to do each frame for a while turns them
+    // off and costs the frame nothing; it stays enabled, so nothing else changes for it.
+    void SetFrameUpdates(bool on);
+    bool frameUpdates() const { return frameUpdates_; }
     // Order in which components were added to the engine (0: not added to one).
     uint64_t serial() const { return serial_; }
     // Enabled and on an object that is active in the hierarchy.
@@ -121,6 +126,7 @@ private:
     uint8_t callbacks_ = kAllFrameCallbacks;
     uint8_t listed_ = 0;  // update lists this component is on
     bool enabled_ = true;
+    bool frameUpdates_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable

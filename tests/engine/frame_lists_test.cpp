@@ -156,6 +156,30 @@ TEST_F(FrameListsTest, ReparentingInsideUpdateStartsAndStopsTheMovedTree) {
     EXPECT_TRUE(child->isActiveAndEnabled());
 }
 
+// A component at rest turns its frame updates off: it is skipped, stays enabled (no
+// OnDisable), keeps them off across a disable and enable, and is called again once it
+// turns them back on, also from inside its own Update.
+TEST_F(FrameListsTest, FrameUpdatesTurnedOffSkipTheComponentUntilTurnedOn) {
+    auto* a = CreateObject("A")->AddComponent<Actor>();
+    a->tag = "a";
+    Frame();
+    a->onUpdate = [a] { a->SetFrameUpdates(false); };
+    g_calls.clear();
+    Frame();
+    Frame();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a"}));
+    EXPECT_TRUE(a->isActiveAndEnabled());
+    g_calls.clear();
+    a->SetEnabled(false);
+    a->SetEnabled(true);
+    Frame();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a:disable"}));
+    a->SetFrameUpdates(true);
+    g_calls.clear();
+    Frame();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a"}));
+}
+
 TEST_F(FrameListsTest, ActivationIsCachedThroughDeactivationAndReparenting) {
     GameObject* top = CreateObject("top");
     GameObject* mid = CreateObject("mid", top);

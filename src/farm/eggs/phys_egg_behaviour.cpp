@@ -94,6 +94,7 @@ void PhysEggBehaviour::ResetForReuse() {
     landed_ = false;
     destroying_ = false;
     stopUpdating_ = false;
+    SetFrameUpdates(true);
     if (SpriteRenderer* r = spriteRenderer.get()) r->SetEnabled(true);
     framesSinceLanding_ = 0;
     frameBudget_ = Random::Global().Range(minFramesAliveAfterHittingFloor, maxFramesAliveAfterHittingFloor);
@@ -108,6 +109,32 @@ void PhysEggBehaviour::LeavePile() {
     PileSurface::Leave(settledRoom_);
 }
 
+void PhysEggBehaviour::HideIfBuried() {
+    SpriteRenderer* r = spriteRenderer.get();
+    if (isPermanentlyInvisible) {
+        if (r && r->enabled()) r->SetEnabled(false);
+    } else if (!isRoast && !isGoldenEgg && !isGoldenRoast && roomIndex >= 0 &&
+               roomIndex < static_cast<int>(visibleEggCountPerRoom.size()) &&
+               visibleEggCountPerRoom[static_cast<size_t>(roomIndex)] >
+                   MAX_EGGS_UNTIL_MAKING_PERMANENTLY_INVISIBLE &&
+               BuriedInPile()) {
+        isPermanentlyInvisible = true;
+        if (countedVisible_) {
+            int& c = visibleEggCountPerRoom[static_cast<size_t>(roomIndex)];
+            c = std::max(0, c - 1);
+            countedVisible_ = false;
+        }
+        if (r) r->SetEnabled(false);
+        DisableShimmeringParticles(false, false, false);
+    }
+}
+
+void PhysEggBehaviour::RecheckBuriedEggs(int room) {
+    for (auto& h : PlayViewFlags::physEggs)
+        if (PhysEggBehaviour* e = h.get(); e && e->stopUpdating_ && !e->destroying_ && e->roomIndex == room)
+            e->HideIfBuried();
+}
+
 void PhysEggBehaviour::SettleOnPile(Rigidbody2D& b) {
     const PileSurface::Spot spot = PileSurface::Settle(roomIndex, gameObject().position().x);
     settled_ = true;
@@ -120,6 +147,7 @@ void PhysEggBehaviour::SettleOnPile(Rigidbody2D& b) {
     const float z = gameObject().position().z;
     gameObject().SetPosition({spot.centre.x, spot.centre.y, z});
     gameObject().transform.localRotation = spot.tilt;
+    RecheckBuriedEggs(roomIndex);
 }
 
 bool PhysEggBehaviour::ReachedPileTop(const Rigidbody2D& b) const {
@@ -216,23 +244,9 @@ void PhysEggBehaviour::MakeNonColliding() {
 void PhysEggBehaviour::Update() {
     if (destroying_) return;
     if (stopUpdating_) {
-        SpriteRenderer* r = spriteRenderer.get();
-        if (isPermanentlyInvisible) {
-            if (r && r->enabled()) r->SetEnabled(false);
-        } else if (!isRoast && !isGoldenEgg && !isGoldenRoast && roomIndex >= 0 &&
-                   roomIndex < static_cast<int>(visibleEggCountPerRoom.size()) &&
-                   visibleEggCountPerRoom[static_cast<size_t>(roomIndex)] >
-                       MAX_EGGS_UNTIL_MAKING_PERMANENTLY_INVISIBLE &&
-                   BuriedInPile()) {
-            isPermanentlyInvisible = true;
-            if (countedVisible_) {
-                int& c = visibleEggCountPerRoom[static_cast<size_t>(roomIndex)];
-                c = std::max(0, c - 1);
-                countedVisible_ = false;
-            }
-            if (r) r->SetEnabled(false);
-            DisableShimmeringParticles(false, false, false);
-        }
+        // At rest: nothing to do each frame. The pile looks again at the eggs it may have
+        // buried whenever an egg settles on it (RecheckBuriedEggs).
+        SetFrameUpdates(false);
         return;
     }
     Rigidbody2D* b = body.get();

@@ -144,6 +144,10 @@ private:
     void LeavePile();
     bool ReachedPileTop(const Rigidbody2D& b) const;
     bool BuriedInPile() const;
+    // Hides an egg at rest that the heap has covered (past the visible-egg limit).
+    void HideIfBuried();
+    // Every egg at rest in a room looks whether the heap now covers it.
+    static void RecheckBuriedEggs(int room);
     static constexpr float kBuriedDepth = 0.45f;
     Routine LayerSwitch();
     Routine DelayedRemoval();
