@@ -1,6 +1,6 @@
 #pragma once
 // The wall clock as a service: UTC now, the local offset and the zone name, in ticks of
-// 100 ns since 0001-01-01. Tests and --away replace or shift it.
+// 100 ns since 0001-01-01. Tests replace or shift it.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -63,7 +63,7 @@ private:
     std::function<int64_t(int64_t)> rule_;
 };
 
-// Another clock moved by a fixed amount (the --away flag uses it).
+// Another clock moved by a fixed amount (tests use it to move a fake clock along).
 class ShiftedClock final : public WallClock {
 public:
     ShiftedClock(std::shared_ptr<WallClock> base, int64_t shiftTicks)

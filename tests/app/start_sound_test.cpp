@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/game_install.h"
+#include "barn_save.h"
 #include "engine/audio/audio_clip.h"
 #include "platform/audio/openal_output.h"
 #include "platform/sdl/window.h"
@@ -24,20 +25,7 @@ TEST(StartSound, AFarmStartsSilentlyAndFadesIn) {
     AudioClipLibrary::Global().Clear();
     ASSERT_GT(platform::LoadSoundLibrary(), 0);
     const SessionOptions options{"1.0", true, ""};
-    {  // A full barn: nine chickens appear at once when it is loaded.
-        Engine engine;
-        RegisterGameScenes(engine, options);
-        engine.LoadScene("Play");
-        engine.Frame(1.0 / 60);
-        GameController* gc = GameController::Instance;
-        ASSERT_NE(gc, nullptr);
-        for (auto& slot : gc->GetRoom(0)->itemSlots) {
-            slot->SetItem(std::make_shared<ChickItem>(gc->GetChickData(0)));
-            slot->item()->state.eggState = false;
-            slot->item()->state.SetLastTapTime(DateTime::Now());
-        }
-        engine.Quit();
-    }
+    SaveBarnOfNineTappedChickens(options);  // nine chickens appear at once when it is loaded
 
     auto out = OpenALOutput::OpenLoopback(44100);
     if (!out) GTEST_SKIP() << "this OpenAL has no loopback device";

@@ -1,5 +1,6 @@
 // The real window loop (SDL's offscreen driver: no display needed) started on a saved farm.
 #include "app/game_install.h"
+#include "barn_save.h"
 #include "engine/ui/text.h"
 #include "farm/offline/offline_earnings_dialog.h"
 #include "platform/sdl/window.h"
@@ -34,22 +35,7 @@ protected:
         Log::SetStderr(true);
     }
 
-    // A farm of nine white chickens (an egg worth 1 coin every 5 s, awake 5 minutes after
-    // a tap), all tapped as the player closed the game.
-    void SaveFarm() {
-        Engine engine;
-        RegisterGameScenes(engine, options);
-        engine.LoadScene("Play");
-        engine.Frame(1.0 / 60);
-        GameController* gc = GameController::Instance;
-        ASSERT_NE(gc, nullptr);
-        for (auto& slot : gc->GetRoom(0)->itemSlots) {
-            slot->SetItem(std::make_shared<ChickItem>(gc->GetChickData(0)));
-            slot->item()->state.eggState = false;
-            slot->item()->state.SetLastTapTime(DateTime::Now());
-        }
-        engine.Quit();
-    }
+    void SaveFarm() { SaveBarnOfNineTappedChickens(options); }
 
     // One start of the game in its window, run for half a second of real time.
     struct Run {

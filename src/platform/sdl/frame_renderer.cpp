@@ -149,10 +149,7 @@ bool FrameRenderer::CopyTurned(SDL_Texture* tex, const SDL_FRect& dst, double an
                                int flip, SDL_Color colour) {
     int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
     if (w < 1 || h < 1 || w > 1024 || h > 1024) return false;
-    if (sprites_.dropCount() != turnedDrops_) {
-        DropTurned(true);
-        turnedDrops_ = sprites_.dropCount();
-    }
+    FollowSpriteDrops();
     uint32_t rgb = (static_cast<uint32_t>(colour.r) << 16) | (colour.g << 8) | colour.b;
     TurnKey key{tex, w, h, static_cast<float>(angle), flip, rgb};
     auto it = turned_.find(key);
@@ -163,26 +160,13 @@ bool FrameRenderer::CopyTurned(SDL_Texture* tex, const SDL_FRect& dst, double an
         int pad = angle == 0 ? 0 : 2;
         int bw = static_cast<int>(std::ceil(w * c + h * s)) + pad,
             bh = static_cast<int>(std::ceil(w * s + h * c)) + pad;
-        SDL_Texture* t =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, bw, bh);
-        if (!t) return false;
-        SDL_Texture* was = SDL_GetRenderTarget(renderer_);
-        SDL_SetRenderTarget(renderer_, t);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-        SDL_RenderClear(renderer_);
-        SDL_SetTextureColorMod(tex, colour.r, colour.g, colour.b);
-        SDL_SetTextureAlphaMod(tex, 255);
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
         SDL_FRect inner{(bw - dst.w) / 2, (bh - dst.h) / 2, dst.w, dst.h};
         if (angle == 0) inner = {0, 0, static_cast<float>(w), static_cast<float>(h)};
-        SDL_RenderCopyExF(renderer_, tex, nullptr, &inner, angle, nullptr,
-                          static_cast<SDL_RendererFlip>(flip));
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderTarget(renderer_, was);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        SDL_RenderSetClipRect(renderer_, clipped_ ? &clip_ : nullptr);
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_Texture* t = MakePicture(bw, bh, tex, {colour.r, colour.g, colour.b, 255}, [&] {
+            SDL_RenderCopyExF(renderer_, tex, nullptr, &inner, angle, nullptr,
+                              static_cast<SDL_RendererFlip>(flip));
+        });
+        if (!t) return false;
         it = turned_.emplace(key, Turned{t, bw, bh, frame_}).first;
     }
     it->second.frame = frame_;
@@ -199,6 +183,33 @@ bool FrameRenderer::CopyTurned(SDL_Texture* tex, const SDL_FRect& dst, double an
     SDL_RenderCopyF(renderer_, it->second.texture, nullptr, &out);
     ++plainCopies_;
     return true;
+}
+
+void FrameRenderer::FollowSpriteDrops() {
+    if (sprites_.dropCount() == turnedDrops_) return;
+    DropTurned(true);
+    turnedDrops_ = sprites_.dropCount();
+}
+
+SDL_Texture* FrameRenderer::MakePicture(int w, int h, SDL_Texture* src, SDL_Color tint,
+                                        const std::function<void()>& draw) {
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!t) return nullptr;
+    SDL_Texture* was = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, t);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetTextureColorMod(src, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(src, 255);
+    SDL_SetTextureBlendMode(src, SDL_BLENDMODE_NONE);
+    draw();
+    SDL_SetTextureBlendMode(src, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, was);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderSetClipRect(renderer_, clipped_ ? &clip_ : nullptr);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
 }
 
 SDL_FRect FrameRenderer::ToDraw(const Rect& r) const {
@@ -360,31 +371,16 @@ bool FrameRenderer::CopySliced(SDL_Texture* tex, int tw, int th, const SpriteInf
                                float canvasScale, Color c) {
     int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
     if (w < 1 || h < 1 || w > 2048 || h > 2048) return false;
-    if (sprites_.dropCount() != turnedDrops_) {
-        DropTurned(true);
-        turnedDrops_ = sprites_.dropCount();
-    }
+    FollowSpriteDrops();
     TurnKey key{tex, w, h, canvasScale, kSlicedPanel, 0};
     auto it = turned_.find(key);
     if (it == turned_.end()) {
         if (turned_.size() >= 2048) return false;
-        SDL_Texture* t =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        // The nine pieces do not overlap, so drawing them unblended is exact.
+        SDL_Texture* t = MakePicture(w, h, tex, {255, 255, 255, 255}, [&] {
+            DrawSliced(tex, tw, th, info, {0, 0, dst.w, dst.h}, canvasScale);
+        });
         if (!t) return false;
-        SDL_Texture* was = SDL_GetRenderTarget(renderer_);
-        SDL_SetRenderTarget(renderer_, t);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-        SDL_RenderClear(renderer_);
-        SDL_SetTextureColorMod(tex, 255, 255, 255);
-        SDL_SetTextureAlphaMod(tex, 255);
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);  // the pieces do not overlap
-        DrawSliced(tex, tw, th, info, {0, 0, dst.w, dst.h}, canvasScale);
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderTarget(renderer_, was);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        SDL_RenderSetClipRect(renderer_, clipped_ ? &clip_ : nullptr);
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         it = turned_.emplace(key, Turned{t, w, h, frame_}).first;
     }
     it->second.frame = frame_;

@@ -5,6 +5,7 @@
 // viewport.
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -60,6 +61,12 @@ private:
     bool CopyTurned(SDL_Texture* tex, const SDL_FRect& dst, double angle, SDL_FPoint centre, int flip,
                     SDL_Color colour);
     void DropTurned(bool all);
+    // Drops the made pictures when the sprite cache let go of their sources.
+    void FollowSpriteDrops();
+    // A new w x h picture, cleared, with `src` tinted by `tint` and unblended drawn into it
+    // by `draw`; the renderer's target, blending and clip are put back. Null on failure.
+    SDL_Texture* MakePicture(int w, int h, SDL_Texture* src, SDL_Color tint,
+                             const std::function<void()>& draw);
     bool CopySliced(SDL_Texture* tex, int tw, int th, const SpriteInfo& info, const SDL_FRect& dst,
                     float canvasScale, Color c);
     static constexpr int kSlicedPanel = 1 << 8;  // TurnKey::flip of a put-together panel
